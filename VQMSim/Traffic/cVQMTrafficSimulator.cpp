@@ -228,6 +228,7 @@ void cVQMTrafficSimulator::AllocateCellRecords()
     mNetworkInfo.assign(size_t(mCellCountX) * size_t(mCellCountZ), nullptr);
     mRoadSubnetworkEdges.assign(mNetworkInfo.size() * 4, 0);
     mRoadNetworkInfo.assign(mNetworkInfo.size(), nullptr);
+    mLotSubnetworkCache.Reset(mCellCountX, mCellCountZ);
     mpPathNodeInfo = std::make_unique<PathNodeInfo[]>(kPathNodeCount);
 }
 
@@ -245,6 +246,7 @@ void cVQMTrafficSimulator::FreeNetworkInfo()
     mNetworkInfo.clear();
     mRoadSubnetworkEdges.clear();
     mRoadNetworkInfo.clear();
+    mLotSubnetworkCache.Reset(0, 0);
 }
 
 void cVQMTrafficSimulator::SeedRandom()

@@ -15,6 +15,7 @@
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 #include "VQMSim/Traffic/cVQMEdgeDensityTable.h"
+#include "VQMSim/Traffic/cVQMLotSubnetworkCache.h"
 
 #include <array>
 #include <cfloat>
@@ -946,6 +947,9 @@ public:
     // Adds the cell's distinct non-zero road edge numbers to the list.
     void AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const;
     void AddLotToSubnetworkInfo(cIVQMLot* lot);
+    // Writes the lot's numbers unless its property already holds them.
+    void WriteLotSubnetworks(cIKZPropertyHolder* holder, int x, int z,
+                             const std::vector<uint32>& subnetworks);
     // Empties the working records for a new pass, keeping their entries.
     void StartWorkingSubnetworks();
     // The record's entry of the key, made when missing; the search starts
@@ -1261,6 +1265,7 @@ protected:
     std::vector<tPotentialAccident> mPublishedPotentialAccidents;
     std::vector<SubnetworkInfo> mWorkingSubnetworks;
     std::vector<SubnetworkInfo> mSubnetworks;
+    cVQMLotSubnetworkCache mLotSubnetworkCache;
     // The population entries of the records a pass starts afresh, kept to
     // hold the next pass's entries instead of being freed and made again.
     std::vector<std::map<uint32, uint32>::node_type> mSparePopulationEntries;

@@ -314,9 +314,10 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
     if (subnetworks.empty())
     {
         holder->RemoveProperty(kPropLotSubnetworks, false);
+        mLotSubnetworkCache.Forget(cells.x1, cells.z1);
         return;
     }
-    cKZPropertyHelp::SetPropertyValue(holder, kPropLotSubnetworks, subnetworks);
+    WriteLotSubnetworks(holder, cells.x1, cells.z1, subnetworks);
     // The lot's capacities are read once, whatever the number of its
     // subnetworks.
     uint32 capacities[kDestinationKinds] = {};
@@ -342,6 +343,16 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
         for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
             AddCapacity(record.mCapacities[kind], capacities[kind]);
     }
+}
+
+void cVQMTrafficSimulator::WriteLotSubnetworks(cIKZPropertyHolder* holder, int x, int z,
+                                               const std::vector<uint32>& subnetworks)
+{
+    // A lot is known by the corner of its cells, which no other lot shares.
+    if (mLotSubnetworkCache.IsCurrent(x, z, holder->GetProperty(kPropLotSubnetworks), subnetworks))
+        return;
+    cKZPropertyHelp::SetPropertyValue(holder, kPropLotSubnetworks, subnetworks);
+    mLotSubnetworkCache.Remember(x, z, holder->GetProperty(kPropLotSubnetworks), subnetworks);
 }
 
 void cVQMTrafficSimulator::StartWorkingSubnetworks()

@@ -33,6 +33,8 @@ constexpr float kTrafficDaySliceMilliseconds = 4.0f;
 // The states of the longest traffic day shown by their share: the rest
 // take next to nothing.
 constexpr double kShownStateMilliseconds = 0.5;
+// Longer than any state takes.
+constexpr float kWholeStateMilliseconds = 1.0e6f;
 
 // The turn of the clock the stopwatches are in, when it began, and their last
 // reading.
@@ -81,15 +83,28 @@ public:
         }
         return days;
     }
+    using tStateTimes = std::array<double, cVQMTrafficSimulator::kCycleStateCount>;
     // After the days, with every agent off, the traffic simulator's cycle
     // called as a day calls it, each call with a day's slice, until it has
-    // been once round its states: the longest call each state took.
-    std::array<double, cVQMTrafficSimulator::kCycleStateCount> TrafficCycleCallsAfter(int days)
+    // been once round its states: the longest call each state took, and
+    // the time of all its calls.
+    struct tCycleCalls
+    {
+        tStateTimes longest{};
+        tStateTimes total{};
+    };
+    // The traffic simulator after the days, every agent then switched off
+    // and the traffic day done.
+    cVQMTrafficSimulator* TrafficAfter(int days)
     {
         RunDays(days);
         SwitchOffAgents();
-        cVQMTrafficSimulator* traffic = FinishTrafficDay();
-        std::array<double, cVQMTrafficSimulator::kCycleStateCount> longest{};
+        return FinishTrafficDay();
+    }
+    tCycleCalls TrafficCycleCallsAfter(int days)
+    {
+        cVQMTrafficSimulator* traffic = TrafficAfter(days);
+        tCycleCalls calls;
         const uint32 first = traffic->GetCyclePhase();
         bool movedOn = false;
         while (!movedOn || traffic->GetCyclePhase() != first)
@@ -99,10 +114,11 @@ public:
             traffic->WorkOnSimCycle(cVQMLimitTimer(kTrafficDaySliceMilliseconds));
             const double took =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            longest[phase] = std::max(longest[phase], took);
+            calls.longest[phase] = std::max(calls.longest[phase], took);
+            calls.total[phase] += took;
             movedOn = movedOn || traffic->GetCyclePhase() != first;
         }
-        return longest;
+        return calls;
     }
     // The traffic simulator's day: its day's call made as the clock makes
     // it, again until it answers that the day is done; the milliseconds of
@@ -251,12 +267,16 @@ void BM_ClockOnlyCityYear(benchmark::State& state)
 void BM_TrafficCycleCallsOfTheFullCity(benchmark::State& state)
 {
     cFullCityYear city(false);
-    std::array<double, cVQMTrafficSimulator::kCycleStateCount> longest{};
+    cFullCityYear::tCycleCalls calls;
     for (auto _ : state)
-        longest = city.TrafficCycleCallsAfter(30);
-    for (uint32 phase = 0; phase < longest.size(); ++phase)
-        if (longest[phase] > 0.0)
-            state.counters["state_" + std::to_string(phase) + "_ms"] = longest[phase];
+        calls = city.TrafficCycleCallsAfter(30);
+    for (uint32 phase = 0; phase < calls.longest.size(); ++phase)
+        if (calls.longest[phase] > 0.0)
+            state.counters["state_" + std::to_string(phase) + "_ms"] = calls.longest[phase];
+    // A state's whole pass, however many slices it took.
+    for (uint32 phase = 0; phase < calls.total.size(); ++phase)
+        if (calls.total[phase] >= kShownStateMilliseconds)
+            state.counters["pass_state_" + std::to_string(phase) + "_ms"] = calls.total[phase];
     // The states between two that end the day all run in that day.
     const cFullCityYear::tTrafficDay day = city.LongestTrafficDay();
     state.counters["longest_traffic_day_ms"] = day.ms;
@@ -265,10 +285,26 @@ void BM_TrafficCycleCallsOfTheFullCity(benchmark::State& state)
         if (day.byState[phase] >= kShownStateMilliseconds)
             state.counters["longest_day_state_" + std::to_string(phase) + "_ms"] = day.byState[phase];
 }
+
+// One state of the traffic cycle, whole and without a slice, over the full
+// city after a month: the states that make the longest traffic day, each
+// with a figure steadier than a day's.
+void BM_TrafficStateOfTheFullCity(benchmark::State& state)
+{
+    cFullCityYear city(false);
+    cVQMTrafficSimulator* traffic = city.TrafficAfter(30);
+    const uint32 cycleState = uint32(state.range(0));
+    for (auto _ : state)
+    {
+        traffic->EnterCycleState(cycleState);
+        traffic->WorkOnSimCycle(cVQMLimitTimer(kWholeStateMilliseconds));
+    }
+}
 } // namespace
 
 QM_BENCHMARK(BM_FullCityYear)->Iterations(1)->Unit(benchmark::kSecond);
 QM_BENCHMARK(BM_ClockOnlyCityYear)->Iterations(1)->Unit(benchmark::kSecond);
 QM_BENCHMARK(BM_TrafficCycleCallsOfTheFullCity)->Iterations(1)->Unit(benchmark::kSecond);
+QM_BENCHMARK(BM_TrafficStateOfTheFullCity)->Arg(6)->Arg(7)->Arg(10)->Arg(13)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_FullCityYear/iterations:1", "BM_ClockOnlyCityYear/iterations:1");
 } // namespace bench_waveyear

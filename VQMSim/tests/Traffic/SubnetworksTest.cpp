@@ -1,4 +1,6 @@
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
@@ -12,6 +14,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -379,6 +382,42 @@ TEST_F(SubnetworkInfoTest, RectanglesAndRegionsListTheNumbersOfTheirCells)
     region.SetRectInclusion({6, 8, 6, 8}, true);
     mSimulator->GetSubnetworksInRegion(region, numbers);
     EXPECT_EQ(Sorted(numbers), (std::vector<uint32>{2, 3}));
+}
+
+TEST_F(SubnetworkInfoTest, APassRewritesTheNumbersOfLotsWhoseRoadsOrPropertiesChanged)
+{
+    RunInfoState();
+    // C reopened, as from a record: a new holder whose numbers are stale,
+    // although its road kept its own.
+    const std::vector<uint32> numbersOfC = Numbers(mpC);
+    cJXAutoRefCount<cKZPropertyHolder> holderOfC(new cKZPropertyHolder());
+    cKZPropertyHelp::SetPropertyValue(holderOfC, cTraffic::kPropLotSubnetworks, std::vector<uint32>{1});
+    mpC->mpHolder = holderOfC;
+    RunInfoState();
+    EXPECT_EQ(Numbers(mpC), numbersOfC);
+
+    // A road laid to the north is numbered first, so the roads beside A and
+    // B take other numbers; B's holder is new and empty.
+    const std::vector<uint32> numbersOfA = Numbers(mpA);
+    Lay({".------"});
+    mSimulator->UpdateSubnetworks();
+    mpB->mpHolder = new cKZPropertyHolder();
+    RunInfoState();
+    // The numbers of the road cells beside each lot; B lies between the
+    // new road and its own.
+    using Cells = std::vector<std::pair<int, int>>;
+    const std::tuple<cTrafficMapsLot*, Cells> lots[] = {{mpA, {{1, 3}, {2, 3}}}, {mpB, {{4, 0}, {4, 3}}}};
+    for (const auto& [lot, cells] : lots)
+    {
+        std::vector<uint32> expected;
+        for (const auto& [x, z] : cells)
+            for (const uint16 number : RoadEdges(x, z))
+                if (number != 0 && std::find(expected.begin(), expected.end(), number) == expected.end())
+                    expected.push_back(number);
+        EXPECT_EQ(Numbers(lot), Sorted(expected)) << cells.front().first << ", " << cells.front().second;
+    }
+    EXPECT_NE(Numbers(mpA), numbersOfA);
+    EXPECT_TRUE(mSimulator->AreLotsConnected(mpA, mpB));
 }
 
 TEST_F(SubnetworkInfoTest, SlicesGiveWhatOneGoGives)
