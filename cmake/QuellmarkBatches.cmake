@@ -8,7 +8,7 @@
 # they use once. A test program's batch of 32 takes a fifth less compiler
 # time than its two batches of 16, as each test file adds little to what its
 # batch includes, and a library's batch of 32 less than its two of 16 too;
-# the largest batch of either kind stays under 2 GB at its peak. Every batch
+# the largest compile still peaks at about 2 GB of memory. Every batch
 # starts from a precompiled header (cmake/QuellmarkPrecompiledHeaders.cmake).
 # Call it once, after every target is defined.
 #
