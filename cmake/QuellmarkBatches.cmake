@@ -7,7 +7,7 @@
 # batch parses them once for all of its files, and emits the inline functions
 # they use once. A test program's batch of 32 takes a fifth less compiler
 # time than its two batches of 16, as each test file adds little to what its
-# batch includes, and a library's batch of 32 less than its two of 16 too;
+# batch includes, and a library's batch of 32 a tenth less than its two of 16;
 # the largest compile still peaks at about 2 GB of memory. Every batch
 # starts from a precompiled header (cmake/QuellmarkPrecompiledHeaders.cmake).
 # Call it once, after every target is defined.
