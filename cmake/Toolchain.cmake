@@ -11,8 +11,10 @@ find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
   # -Werror changes no object, only whether a warning stops the build: the
   # test tree's -Werror shares the cache with trees built without it.
+  # The batches' precompiled headers need pch_defines and time_macros
+  # (cmake/QuellmarkPrecompiledHeaders.cmake).
   set(qm_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-Werror
-                  ${QM_CCACHE})
+                  CCACHE_SLOPPINESS=pch_defines,time_macros ${QM_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${qm_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${qm_launcher})
 endif()

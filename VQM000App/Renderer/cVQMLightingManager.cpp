@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr uint32 kMessageTypes[] = {
+constexpr uint32 kLightingMessageTypes[] = {
     cVQMLightingManager::kExemplarChangedMessage,
     cVQMLightingManager::kRenderPropertiesChangedMessage,
     cVQMLightingManager::kView3DServicesReadyMessage,
@@ -151,7 +151,7 @@ bool cVQMLightingManager::Shutdown()
 void cVQMLightingManager::Subscribe(bool on)
 {
     if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kMessageTypes, on);
+        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kLightingMessageTypes, on);
 }
 
 void cVQMLightingManager::ReadProperties()

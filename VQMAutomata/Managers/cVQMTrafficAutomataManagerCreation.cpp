@@ -31,7 +31,7 @@ constexpr uint32 kRailNetworkMask = 0x2;
 // Road, street, avenue, one-way road and dirt road.
 constexpr uint32 kRoadNetworkMask = 0xC49;
 
-int CellOfMetres(float metres)
+int CreationCellOfMetres(float metres)
 {
     return int(std::floor(metres / kCreationCellMetres));
 }
@@ -39,8 +39,8 @@ int CellOfMetres(float metres)
 // The lot's cells at the point, else the point's cell alone.
 VQMRect<int> CreationArea(const cQ3DVector3& centre)
 {
-    const int x = CellOfMetres(centre.x);
-    const int z = CellOfMetres(centre.z);
+    const int x = CreationCellOfMetres(centre.x);
+    const int z = CreationCellOfMetres(centre.z);
     VQMRect<int> cells{x, z, x, z};
     cIVQMCity* city = WL::City();
     cIVQMLotManager* lots = city ? city->GetLotManager() : nullptr;
@@ -85,8 +85,8 @@ bool cVQMTrafficAutomataManager::GetRandomCreationPoint(uint32 group, const cQ3D
         return false;
     float position[3];
     occupant->GetPosition(position);
-    point.x = (float(CellOfMetres(position[0])) + 0.5f) * kCreationCellMetres;
-    point.z = (float(CellOfMetres(position[2])) + 0.5f) * kCreationCellMetres;
+    point.x = (float(CreationCellOfMetres(position[0])) + 0.5f) * kCreationCellMetres;
+    point.z = (float(CreationCellOfMetres(position[2])) + 0.5f) * kCreationCellMetres;
     point.y = piece->GetAltitude(point.x, point.z);
     return true;
 }

@@ -14,10 +14,8 @@
 namespace
 {
 constexpr unsigned kButtonStyle = 2;
-constexpr int kLineHeight = 18;
 constexpr int kLineRightMargin = 10;
 constexpr int kSpinnerWidth = 48;
-constexpr int kSpinnerHeight = 20;
 constexpr int kSpinnerType = 2;
 
 cIHBFont* SystemFont()

@@ -12,6 +12,12 @@ class cJXString;
 namespace KZEditorControls
 {
 constexpr uint32 kSystemFontID = 0xC8963C5C;
+// The heights of a line input and of a spinner.
+constexpr int32 kLineHeight = 18;
+constexpr int32 kSpinnerHeight = 20;
+// The okay and cancel buttons' images in the button image group.
+constexpr uint32 kOKImage = 0x2001;
+constexpr uint32 kCancelImage = 0x2007;
 
 bool CreateButton(cIHBWinBtn*& out, uint32 imageInstance, uint32 imageGroup, uint32 id,
                   const cJXString& caption);

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Properties/cIKZProperty.h"
+#include "VQMRes/Editors/KZEditorControls.h"
 #include "VQMRes/Editors/KZEditorPanel.h"
 #include "VQMRes/Editors/KZVariantElements.h"
 #include "VQMRes/Editors/cIKZValueEditView.h"
@@ -15,9 +16,7 @@
 namespace
 {
 constexpr int32 kDialogMargin = 5;
-// The buttons' images in the button image group.
-constexpr uint32 kOkayImage = 0x2001;
-constexpr uint32 kCancelImage = 0x2007;
+// The other buttons' images in the button image group.
 constexpr uint32 kAddValueImage = 0x2010;
 constexpr uint32 kRemoveValueImage = 0x2011;
 } // namespace
@@ -52,8 +51,8 @@ bool cKZEditValueDlg::Init()
     const uint32 propertyID = mpProperty ? mpProperty->GetPropertyID() : 0;
     int32 top = -1;
     int32 right = GetW() - kDialogMargin;
-    right = AddButton(kOkayImage, kOkayID, "Okay", right, top);
-    right = AddButton(kCancelImage, kCancelID, "Cancel", right, top);
+    right = AddButton(KZEditorControls::kOKImage, kOkayID, "Okay", right, top);
+    right = AddButton(KZEditorControls::kCancelImage, kCancelID, "Cancel", right, top);
     if (cKZPropertyView::IsVariableLengthArray(propertyID))
     {
         right = AddButton(kAddValueImage, kAddValueID, "Add Value", right, top);

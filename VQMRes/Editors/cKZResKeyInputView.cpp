@@ -11,6 +11,7 @@
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/Editors/KZEditorControls.h"
 #include "VQMRes/Editors/KZEditorPanel.h"
 #include "VQMRes/Editors/KZResViewControls.h"
 
@@ -21,14 +22,10 @@ namespace
 constexpr int32 kValueLeft = 60;
 constexpr int32 kEdgeGap = 5;
 constexpr int32 kFirstLine = 10;
-constexpr int32 kLineHeight = 18;
 constexpr int32 kLinePitch = 23;
 constexpr int32 kInstanceRight = 170;
 constexpr int32 kSpinnerRight = 230;
-constexpr int32 kSpinnerHeight = 20;
 constexpr int32 kNameWidth = 110;
-constexpr uint32 kOKImage = 0x2001;
-constexpr uint32 kCancelImage = 0x2007;
 // Sizes the file-name label for the longest names it usually shows.
 constexpr const char* kLongFileName = "00000000_something with a long name";
 constexpr int kEditorFlags =
@@ -102,8 +99,10 @@ void cKZResKeyInputView::LayOut()
     SetFillColor(224, 224, 224);
     KZEditorPanel::AddBackground(*this, 224, 224, 224);
 
-    cIHBWin* ok = KZResViewControls::AddImageButton(*this, kOKImage, kOKID, cJXString("OK"));
-    cIHBWin* cancel = KZResViewControls::AddImageButton(*this, kCancelImage, kCancelID, cJXString("Cancel"));
+    cIHBWin* ok =
+        KZResViewControls::AddImageButton(*this, KZEditorControls::kOKImage, kOKID, cJXString("OK"));
+    cIHBWin* cancel = KZResViewControls::AddImageButton(*this, KZEditorControls::kCancelImage, kCancelID,
+                                                        cJXString("Cancel"));
     if (ok)
         ok->HBWinMoveTo(GetW() - kEdgeGap - ok->GetW(), GetH() - kEdgeGap - ok->GetH());
     if (ok && cancel)
@@ -154,7 +153,7 @@ int32 cKZResKeyInputView::AddCaptionAndValue(const char* caption, const cJXStrin
 cIHBWinTextEdit* cKZResKeyInputView::AddEditor(uint32 id, int32 left, int32 top, int32 right)
 {
     cJXAutoRefCount<cHBWinTextEdit> editor(new cHBWinTextEdit);
-    editor->SetArea(left, top, right, top + kLineHeight);
+    editor->SetArea(left, top, right, top + KZEditorControls::kLineHeight);
     editor->SetFlag(kEditorFlags);
     if (cIHBWinCtrlMgr* controls = JX::WCM())
         editor->SetFont(controls->SystemFont(int(KZResViewControls::kSystemFont)));
@@ -178,7 +177,7 @@ void cKZResKeyInputView::AddSpinner(int32 left, int32 top)
     spinner->SetSpinnerFlag(cIHBWinSpinner::SpinnerFill, true);
     cIHBWin* window = spinner->AsIHBWin();
     window->SetFillColor(224, 224, 224);
-    window->SetArea(left, top, kSpinnerRight, top + kSpinnerHeight);
+    window->SetArea(left, top, kSpinnerRight, top + KZEditorControls::kSpinnerHeight);
     ChildAdd(window);
     spinner->Release();
 }

@@ -14,7 +14,7 @@ constexpr uint32 kPropStationEfficiencyCurve = 0x68DDAE93;
 constexpr uint32 kPropJailEfficiencyCurve = 0x68DDAEA0;
 constexpr uint32 kPropMaxFunding = 0x68DDAE95;
 constexpr uint32 kPropRehabilitationRate = 0x68DDAE97;
-constexpr uint32 kPropStrikeEfficiency = 0x68DDAE9A;
+constexpr uint32 kPropPoliceStrikeEfficiency = 0x68DDAE9A;
 constexpr uint32 kPropMaxStrikeDays = 0x68DDAE9B;
 constexpr uint32 kPropStrikeEndFunding = 0x68DDAE9C;
 constexpr uint32 kPropStrikeChanceCurve = 0x68DDAE9E;
@@ -71,7 +71,7 @@ void cVQMPoliceSimulator::ReadTuning()
         ReadPoliceCurve(tuning, kPropJailEfficiencyCurve, values.mJailEfficiencyCurve);
         ReadPolicePercent(tuning, kPropMaxFunding, values.mfMaxFunding);
         ReadPolicePercent(tuning, kPropRehabilitationRate, values.mfRehabilitationRate);
-        ReadPolicePercent(tuning, kPropStrikeEfficiency, values.mfStrikeEfficiency);
+        ReadPolicePercent(tuning, kPropPoliceStrikeEfficiency, values.mfStrikeEfficiency);
         cKZPropertyHelp::GetPropertyValue(tuning, kPropMaxStrikeDays, values.mnMaxStrikeDays);
         ReadPolicePercent(tuning, kPropStrikeEndFunding, values.mfStrikeEndFunding);
         ReadPoliceCurve(tuning, kPropStrikeChanceCurve, values.mStrikeChanceCurve);

@@ -31,17 +31,17 @@ constexpr tBtnFlagWord kBtnFlagWords[] = {
     {"tipsdelay", cIHBWinBtn::BtnTipNoDelay, "no", "yes"},
     {"tipstimeout", cIHBWinBtn::BtnTipNoTimeout, "no", "yes"},
 };
-constexpr std::pair<const char*, int> kBtnFontColors[] = {
+constexpr std::pair<const char*, int> kBtnFontColorWords[] = {
     {"colorfontnormal", 0},    {"colorfontdisabled", 4},    {"colorfonthilited", 2},
     {"colorfontnormalbkg", 1}, {"colorfontdisabledbkg", 5}, {"colorfonthilitedbkg", 3},
 };
-constexpr const char* kBtnStyles[] = {nullptr, "label", "standard", "toggle", "radiocheck"};
+constexpr const char* kBtnStyleWords[] = {nullptr, "label", "standard", "toggle", "radiocheck"};
 constexpr const char* kBtnCaptionStyles[] = {"center", "left", "right"};
 
 void WriteBtnFont(cIHBWinBtn* control, cJXString& text)
 {
     WriteFontID(text, "font", [&](unsigned& id) { return control->GetFontStyle(id) && id != 0; });
-    for (const auto& [keyword, index] : kBtnFontColors)
+    for (const auto& [keyword, index] : kBtnFontColorWords)
     {
         const auto which = index;
         WriteNativeColorIf(text, keyword, [&](unsigned& c) { return control->GetFontColor(which, c); });
@@ -81,7 +81,7 @@ void unscript(cIHBWinBtn* control, cJXString& text)
     WriteBtnFont(control, text);
     for (const tBtnFlagWord& row : kBtnFlagWords)
         WriteFlagWord(text, row.mKeyword, control->GetBtnFlag(row.mFlag), row.mWhenSet, row.mWhenClear);
-    WriteCodeWord(text, "style", control->GetStyle(), kBtnStyles);
+    WriteCodeWord(text, "style", control->GetStyle(), kBtnStyleWords);
     WriteBtnTips(control, text);
     int captionStyle = -1;
     if (control->GetCaptionStyle(captionStyle))

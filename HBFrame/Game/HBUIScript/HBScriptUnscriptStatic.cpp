@@ -35,7 +35,7 @@ void WriteBitWords(cJXString& text, const char* keyword, uint32 bits, std::span<
 
 constexpr tBitWord kFlatRectStyles[] = {{0x1, "left"},    {0x2, "top"},     {0x4, "right"},  {0x8, "bottom"},
                                         {0x10, "raised"}, {0x20, "sunken"}, {0x40, "nofill"}};
-constexpr tBitWord kOutlineStyles[] = {{0x1, "flat"}, {0x2, "sunken"}, {0x4, "raised"}, {0x20, "fill"}};
+constexpr tBitWord kOutlineStyleWords[] = {{0x1, "flat"}, {0x2, "sunken"}, {0x4, "raised"}, {0x20, "fill"}};
 constexpr const char* kTextAlignments[] = {"lefttop",   "leftcenter",  "leftbottom",
                                            "centertop", "center",      "centerbottom",
                                            "righttop",  "rightcenter", "rightbottom"};
@@ -109,7 +109,7 @@ void unscript(cIHBWinOutline* control, cJXString& text)
         control->GetColor(shade, red, green, blue);
         script_tag_color(text, kShades[shade - 1], red, green, blue);
     }
-    WriteBitWords(text, "style", control->GetFlags(), kOutlineStyles);
+    WriteBitWords(text, "style", control->GetFlags(), kOutlineStyleWords);
     const int count = control->GetPolyCount();
     if (count <= 0)
         return;

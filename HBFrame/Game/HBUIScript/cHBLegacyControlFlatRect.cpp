@@ -31,7 +31,7 @@ constexpr cHBLegacyControl::tWord kFlatRectWords[] = {
 };
 
 // The outline bits each "style" word adds.
-constexpr std::pair<uint32, int> kOutlineStyles[] = {
+constexpr std::pair<uint32, int> kFlatRectOutlineStyles[] = {
     {LayoutWord::kLeft, cIHBWinFlatRect::OutlineLeft},
     {kWordTop, cIHBWinFlatRect::OutlineTop},
     {LayoutWord::kRight, cIHBWinFlatRect::OutlineRight},
@@ -49,7 +49,7 @@ constexpr uint32 kEdgeColorKeywords[cIHBWinFlatRect::kEdgeCount] = {0x200, 0x201
 
 int OutlineBitsOf(uint32 word)
 {
-    for (const auto& [style, bits] : kOutlineStyles)
+    for (const auto& [style, bits] : kFlatRectOutlineStyles)
         if (style == word)
             return bits;
     return 0;

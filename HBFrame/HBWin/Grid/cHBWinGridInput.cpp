@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/Grid/cHBWinGrid.h"
+#include "HBFrame/HBWin/Input/HBWinKeyCodes.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 
@@ -9,16 +10,6 @@
 namespace
 {
 constexpr uint32 kScrollBarChanged = 0x887113A3;
-constexpr uint32 kKeyEscape = 27;
-constexpr uint32 kKeyPageUp = 33;
-constexpr uint32 kKeyPageDown = 34;
-constexpr uint32 kKeyEnd = 35;
-constexpr uint32 kKeyHome = 36;
-constexpr uint32 kKeyLeft = 37;
-constexpr uint32 kKeyUp = 38;
-constexpr uint32 kKeyRight = 39;
-constexpr uint32 kKeyDown = 40;
-constexpr uint32 kKeyInsert = 45;
 constexpr uint32 kModifierKeys = cHBMessage::kShift | cHBMessage::kControl | cHBMessage::kAlt;
 constexpr int32 kEdgeSound = 2;
 constexpr int32 kPageCells = 4;

@@ -2,6 +2,7 @@
 // mouse, clipboard, undo and redo, and the notices to the owner.
 #include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
 
+#include "HBFrame/HBWin/Input/HBWinKeyCodes.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/System/cJXKeyboard.h"
@@ -17,28 +18,6 @@ constexpr int32 kTextEditWheelStep = 100;
 constexpr uint32 kTextEditShiftKey = 0x10;
 constexpr uint32 kTextEditControlKey = 0x11;
 constexpr uint32 kTextEditCapsLockKey = 0x14;
-
-enum : uint32
-{
-    kKeyBackspace = 0x08,
-    kKeyReturn = 0x0D,
-    kKeyEscape = 0x1B,
-    kKeyPageUp = 0x21,
-    kKeyPageDown = 0x22,
-    kKeyEnd = 0x23,
-    kKeyHome = 0x24,
-    kKeyLeft = 0x25,
-    kKeyUp = 0x26,
-    kKeyRight = 0x27,
-    kKeyDown = 0x28,
-    kKeyInsert = 0x2D,
-    kKeyDelete = 0x2E,
-    kKeyC = 0x43,
-    kKeyV = 0x56,
-    kKeyX = 0x58,
-    kKeyY = 0x59,
-    kKeyZ = 0x5A,
-};
 
 bool IsSeparator(char byte)
 {

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr uint32 kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32 kRGBBits = 0x00FFFFFF;
 
 uint32 ShadeOf(cIHBWin& window)
@@ -22,7 +21,7 @@ uint32 ShadeOf(cIHBWin& window)
 uint32 HBWinPaintColour(cIHBWin& window)
 {
     return window.GetFlag(cIHBWin::Shaded) && !window.GetFlag(cIHBWin::PBuff) ? ShadeOf(window)
-                                                                              : kOpaqueWhite;
+                                                                              : kHBWinOpaqueWhite;
 }
 
 bool HBWinShadedBltColour(cIHBWin& window, cIHBBuffer* source, uint32& argb)

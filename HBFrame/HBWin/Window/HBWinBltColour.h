@@ -4,6 +4,9 @@
 class cIHBBuffer;
 class cIHBWin;
 
+// What a window that is not shaded modulates its drawing with.
+constexpr uint32 kHBWinOpaqueWhite = 0xFFFFFFFF;
+
 // The colour (0xAARRGGBB) a window paints with through its draw context:
 // its shade colour when it is shaded and paints straight to its target,
 // else opaque white.

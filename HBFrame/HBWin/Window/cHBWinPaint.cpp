@@ -21,7 +21,6 @@ namespace
 constexpr uint32 kFadeStartAlphaParam = 0xE6E998FB;
 constexpr uint32 kFadeStartTimeParam = 0xE6E998FC;
 constexpr uint32 kFadePeriodParam = 0xE6E998FD;
-constexpr uint32 kOpaqueWhite = 0xFFFFFFFF;
 // The control manager's colour that buffered windows show through.
 constexpr int kColorKeyColorID = 0x08963F6C;
 
@@ -250,7 +249,7 @@ bool cHBWin::PresentThroughContext(cIHBDrawContextAsBuffer* target, const cJXRec
     context->PushState();
     context->SetAlphaBlend(GetFlag(AlphaBlend));
     context->SetBltModulate(GetFlag(AlphaBlend));
-    context->SetColor(GetFlag(Shaded) ? mShadeColor.value : kOpaqueWhite);
+    context->SetColor(GetFlag(Shaded) ? mShadeColor.value : kHBWinOpaqueWhite);
     uint32 shaded = 0;
     if (HBWinShadedBltColour(*this, mpPrivateBuffer, shaded))
         context->SetColor(shaded);

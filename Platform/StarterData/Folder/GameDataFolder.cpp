@@ -95,6 +95,7 @@
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/cWLCursor.h"
 #include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
@@ -113,7 +114,6 @@ namespace GameDataFolder
 namespace
 {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr uint32 kCursorType = 0xAA5C3144;
 
 // The system bitmaps of the control manager: group and instances. Its
 // check box, radio button and spinner are drawn by the controls' writer
@@ -269,7 +269,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         {}, [](uint32 x, uint32 y) { return x <= y ? 0u : 15u; }, [](uint32 x, uint32 y) { return x > y; });
     for (const uint32 group : kCursorGroups)
         for (const uint32 instance : {kArrowCursorInstance, kStreetToolCursors[0], kStreetToolCursors[1]})
-            if (!package.Raw({kCursorType, group, instance},
+            if (!package.Raw({cWLCursor::kResourceType, group, instance},
                              std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
                 return error = "cannot write a cursor", false;
     if (!package.Raw({kKeyAcceleratorType, kDefaultTextGroup, kViewKeyAcceleratorInstance},

@@ -14,6 +14,7 @@
 #include "Platform/StarterData/Terrain/GameDataFlora.h"
 
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMLib/Windows/cWLCursor.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMRes/Exemplars/cKZResExemplarFactory.h"
@@ -60,7 +61,6 @@ constexpr int32 kCanvasTop = 36;
 
 // The editor's cursors, one for each of its modes, all a cross about the
 // cell the pointer points at.
-constexpr uint32 kCursorType = 0xAA5C3144;
 constexpr uint32 kCursorGroup = 0x46A006B0;
 constexpr uint32 kFirstCursor = 0x4A5CDC3A;
 constexpr uint32 kCursorCount = 7;
@@ -187,7 +187,7 @@ bool WriteCursors(cPackageWriter& package)
         [onTheCross](uint32 x, uint32 y) { return !onTheCross(x, y); });
     const std::string_view bytes(reinterpret_cast<const char*>(cross.data()), cross.size());
     for (uint32 cursor = 0; cursor < kCursorCount; ++cursor)
-        if (!package.Raw({kCursorType, kCursorGroup, kFirstCursor + cursor}, bytes))
+        if (!package.Raw({cWLCursor::kResourceType, kCursorGroup, kFirstCursor + cursor}, bytes))
             return false;
     return true;
 }

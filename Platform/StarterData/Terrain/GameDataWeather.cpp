@@ -9,38 +9,40 @@ namespace GameDataFolder
 {
 namespace
 {
-using Sim = cVQMWeatherSimulator;
+using WeatherSim = cVQMWeatherSimulator;
 
 void FillWeatherTuning(cKZResExemplar& exemplar)
 {
     cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
-    cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropTemperaturePassWeeks, kWeatherTemperaturePassWeeks);
-    cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropSpareWeeks, int32(8));
-    cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropTemperatureRadius, int32(1));
-    AddFloats(exemplar, Sim::kPropMeanTemperature, {kWeatherMeanTemperature});
-    AddFloats(exemplar, Sim::kPropTemperatureSeasonality, {0.5f});
-    AddFloats(exemplar, Sim::kPropTemperatureSwing, {0.5f});
-    cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropSeaModerationReach, int32(6));
-    AddFloats(exemplar, Sim::kPropSeaModeration, {0.95f});
-    AddFloats(exemplar, Sim::kPropLapseRate, {0.0035f});
-    AddFloats(exemplar, Sim::kPropWindChill, {0.25f});
-    AddFloats(exemplar, Sim::kPropBaseWindSpeed, {3.0f});
-    AddFloats(exemplar, Sim::kPropBaseWindDirectionX, {0.0f});
-    AddFloats(exemplar, Sim::kPropBaseWindDirectionZ, {1.0f});
-    AddFloats(exemplar, Sim::kPropBaseHumidity, {0.5f});
-    AddFloats(exemplar, Sim::kPropHumiditySeasonality, {0.5f});
-    AddFloats(exemplar, Sim::kPropHumiditySwing, {0.4f});
+    cKZPropertyHelp::SetPropertyValue(holder, WeatherSim::kPropTemperaturePassWeeks,
+                                      kWeatherTemperaturePassWeeks);
+    cKZPropertyHelp::SetPropertyValue(holder, WeatherSim::kPropSpareWeeks, int32(8));
+    cKZPropertyHelp::SetPropertyValue(holder, WeatherSim::kPropTemperatureRadius, int32(1));
+    AddFloats(exemplar, WeatherSim::kPropMeanTemperature, {kWeatherMeanTemperature});
+    AddFloats(exemplar, WeatherSim::kPropTemperatureSeasonality, {0.5f});
+    AddFloats(exemplar, WeatherSim::kPropTemperatureSwing, {0.5f});
+    cKZPropertyHelp::SetPropertyValue(holder, WeatherSim::kPropSeaModerationReach, int32(6));
+    AddFloats(exemplar, WeatherSim::kPropSeaModeration, {0.95f});
+    AddFloats(exemplar, WeatherSim::kPropLapseRate, {0.0035f});
+    AddFloats(exemplar, WeatherSim::kPropWindChill, {0.25f});
+    AddFloats(exemplar, WeatherSim::kPropBaseWindSpeed, {3.0f});
+    AddFloats(exemplar, WeatherSim::kPropBaseWindDirectionX, {0.0f});
+    AddFloats(exemplar, WeatherSim::kPropBaseWindDirectionZ, {1.0f});
+    AddFloats(exemplar, WeatherSim::kPropBaseHumidity, {0.5f});
+    AddFloats(exemplar, WeatherSim::kPropHumiditySeasonality, {0.5f});
+    AddFloats(exemplar, WeatherSim::kPropHumiditySwing, {0.4f});
     // A fraction of the moisture's range: 128 of 255.
-    AddFloats(exemplar, Sim::kPropSlopeWindFactor, {128.0f / 255.0f});
-    AddFloats(exemplar, Sim::kPropValleyWetness, {0.12f});
-    AddFloats(exemplar, Sim::kPropValleyCurvature, {4.0f});
-    cKZPropertyHelp::SetPropertyValue(holder, Sim::kPropSpareCount, uint32(64));
-    AddFloats(exemplar, Sim::kPropWindDeviation, {kWeatherWindDeviationDegrees});
+    AddFloats(exemplar, WeatherSim::kPropSlopeWindFactor, {128.0f / 255.0f});
+    AddFloats(exemplar, WeatherSim::kPropValleyWetness, {0.12f});
+    AddFloats(exemplar, WeatherSim::kPropValleyCurvature, {4.0f});
+    cKZPropertyHelp::SetPropertyValue(holder, WeatherSim::kPropSpareCount, uint32(64));
+    AddFloats(exemplar, WeatherSim::kPropWindDeviation, {kWeatherWindDeviationDegrees});
 }
 
 bool WriteWeatherExemplars(cPackageWriter& package, std::string& error)
 {
-    return package.Exemplar({Sim::kTuningType, Sim::kTuningGroup, Sim::kTuningInstance}, FillWeatherTuning) ||
+    return package.Exemplar({WeatherSim::kTuningType, WeatherSim::kTuningGroup, WeatherSim::kTuningInstance},
+                            FillWeatherTuning) ||
            (error = "cannot write the weather tuning", false);
 }
 } // namespace

@@ -74,3 +74,6 @@ struct SNDVOICE
     uint16 timemult;
     uint8 state;
 };
+
+// The time multiplier of a voice that plays at its nominal rate.
+constexpr uint16 kSndNominalTimeMult = 0x1000;

@@ -2,6 +2,7 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndBankTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndLyraTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndVoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndbank.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndcalc.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpatch.h"
@@ -34,13 +35,12 @@ constexpr int32 kWordPatchBits = 0x3FFF;
 constexpr uint8 kFirstDryVersion = 9;
 constexpr int32 kLevelMax = 0x7FFF;
 constexpr int32 kMultiplierMax = 0xFFFF;
-constexpr uint16 kNominalMultiplier = 0x1000;
 
 uint16 TimeMultiplier(int32 value)
 {
     // No time multiplier stalls the voice: play at the nominal rate.
     const int32 clamped = std::clamp(value, 0, kMultiplierMax);
-    return static_cast<uint16>(clamped != 0 ? clamped : kNominalMultiplier);
+    return static_cast<uint16>(clamped != 0 ? clamped : kSndNominalTimeMult);
 }
 
 uint8 Level(int32 value)

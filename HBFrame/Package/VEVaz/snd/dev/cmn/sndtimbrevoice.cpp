@@ -1,6 +1,7 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndtimbrevoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndBankTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndVoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndbank.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndcalc.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpan.h"
@@ -14,7 +15,6 @@
 namespace
 {
 constexpr uint32 kLongestFirstSegment = 0x7FFFFFFF;
-constexpr uint16 kNominalMultiplier = 0x1000;
 
 int32 RandomOffset(int32 range)
 {
@@ -93,7 +93,7 @@ void FillPitch(SNDVOICE& voice, const SNDTIMBRE& timbre, const SNDPLAYOPTS& opti
     voice.bendcurve = timbre.bendcurve;
     voice.pitchmult = options.pitchmult;
     // A time multiplier of 0 would stall the stretch: play at the nominal rate.
-    voice.timemult = options.timemult != 0 ? options.timemult : kNominalMultiplier;
+    voice.timemult = options.timemult != 0 ? options.timemult : kSndNominalTimeMult;
     voice.linearpitch = 0;
 }
 

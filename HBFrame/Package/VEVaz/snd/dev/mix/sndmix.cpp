@@ -19,7 +19,7 @@ SNDMIXSTATE sndmix;
 
 namespace
 {
-constexpr int32 kScratchBytes = 8380;
+constexpr int32 kMixScratchBytes = 8380;
 constexpr int32 kSpeakerBytes = 1088;
 constexpr int32 kMaxStep = 0x40000;
 constexpr float kRampSteps = 17.0f;
@@ -194,7 +194,7 @@ void WriteSilence(int16* const* regions, int32 frames)
 bool AllocateBuffers()
 {
     for (void*& block : sndmix.scratchblocks)
-        if ((block = SFILTER_alloc(kScratchBytes)) == nullptr)
+        if ((block = SFILTER_alloc(kMixScratchBytes)) == nullptr)
             return false;
     for (int32 index = 0; index < 2; ++index)
         sndmix.scratch[index] = AlignedBlock(sndmix.scratchblocks[index], 8);

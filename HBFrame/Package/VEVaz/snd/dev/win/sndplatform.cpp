@@ -27,7 +27,7 @@ namespace
 {
 constexpr int32 kStreamedPitchLimit = 8192;
 constexpr int32 kDirectSoundLatency = 100;
-constexpr int32 kScratchBytes = 8224;
+constexpr int32 kPlatformScratchBytes = 8224;
 constexpr int16 kOwnDescription = 1;
 
 // Bus type 1 brings its own description (its first parameter points at it,
@@ -78,7 +78,7 @@ void AllocatePlatformTables()
     snddrv.timbres = nullptr;
     if (snddrv.dynamicservice)
         for (void*& block : snddrv.scratch)
-            block = SFILTER_alloc(kScratchBytes);
+            block = SFILTER_alloc(kPlatformScratchBytes);
     SNDI_unlock();
 }
 
