@@ -50,7 +50,7 @@ function(quellmark_sharded_tests target files)
   endforeach()
 endfunction()
 
-# quellmark_display_tests(<target> [TIMEOUT <seconds>])
+# quellmark_display_tests(<target> [TIMEOUT <seconds>] [COST <seconds>])
 #
 # Registers the tests of a program that opens windows. Each test runs on a
 # virtual display of its own (scripts/own-display.sh), so such tests run side
@@ -58,14 +58,20 @@ endfunction()
 # game, with the game and its display, keeps under one core busy (most of its
 # time it waits for the game's frames and days). Labelled "display" for runs
 # that have no display.
+# COST is about how long a test takes: a fresh build tree has no times of
+# its own yet, and ctest starts the costlier tests first, so that a long game
+# started last does not keep the run waiting while the other cores idle.
 function(quellmark_display_tests target)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 5)
+  endif()
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/own-display.sh)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display ${QM_TEST_ENVIRONMENT})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} LABELS display ${QM_TEST_ENVIRONMENT})
 endfunction()
 
 # quellmark_test_folders(<target> <name> <path> [<name> <path>...])

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 // What the tests that start the built game on the generated data folder
 // share: the run folder beside the game, the display, and what the screen
 // shows.
@@ -40,6 +42,46 @@ inline bool PlaceGame(const std::filesystem::path& application)
     return !error;
 }
 
+// The data folders that earlier builds of the test program wrote beside
+// the one of this build; this build's, and the copies other tests are still
+// writing for it, stay.
+inline void ForgetEarlierBuildsDataFolders(const std::filesystem::path& current)
+{
+    const std::string prefix = std::string(kGameRunFolder) + "-data-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(current.parent_path(), error))
+    {
+        const std::string path = entry.path().string();
+        if (path.starts_with(prefix) && !path.starts_with(current.string()))
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
+// The generated data folder, the same for every test of a build, written
+// once for the test program as it was built (a second of work for each
+// test otherwise) beside the run folders: parent/kFolderName. Tests side
+// by side write it at once; each writes a copy of its own and the first to
+// put it in place wins.
+inline std::filesystem::path WrittenDataFolder(std::string& failure)
+{
+    std::error_code error;
+    const auto built = std::filesystem::last_write_time("/proc/self/exe", error);
+    const std::filesystem::path parent =
+        std::string(kGameRunFolder) + "-data-" + std::to_string(built.time_since_epoch().count());
+    if (std::filesystem::exists(parent / GameDataFolder::kFolderName, error))
+        return parent;
+    const std::filesystem::path own = parent.string() + "-" + std::to_string(getpid());
+    std::filesystem::remove_all(own, error);
+    if (!GameDataFolder::Write(own.string(), failure))
+        return {};
+    std::filesystem::rename(own, parent, error);
+    std::filesystem::remove_all(own, error);
+    ForgetEarlierBuildsDataFolders(parent);
+    if (!std::filesystem::exists(parent / GameDataFolder::kFolderName, error))
+        return failure = "the data folder could not be put in place", std::filesystem::path();
+    return parent;
+}
+
 // A fresh run folder: the data, an empty home and the game beside the data;
 // false, with the reason in failure, when a part could not be made.
 inline bool PrepareRunFolder(const std::filesystem::path& folder, std::string& failure)
@@ -47,8 +89,13 @@ inline bool PrepareRunFolder(const std::filesystem::path& folder, std::string& f
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     std::filesystem::create_directories(folder / "home", error);
-    if (!GameDataFolder::Write(folder.string(), failure))
+    const std::filesystem::path written = WrittenDataFolder(failure);
+    if (written.empty())
         return false;
+    std::filesystem::copy(written / GameDataFolder::kFolderName, folder / GameDataFolder::kFolderName,
+                          std::filesystem::copy_options::recursive, error);
+    if (error)
+        return failure = "the data folder could not be copied: " + error.message(), false;
     if (!PlaceGame(folder / "quellmark4"))
         return failure = "the game could not be placed", false;
     return true;

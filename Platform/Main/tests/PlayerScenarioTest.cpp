@@ -36,6 +36,7 @@
 #include "Platform/Main/tests/PanelButtonsOnScreen.h"
 #include "Platform/Main/tests/PanelSweepOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
+#include "Platform/Main/tests/PixelColourMemo.h"
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QuakeOnScreen.h"
@@ -313,11 +314,13 @@ std::pair<int, int> FirstCatalogItem(const cX11Window::Picture& before, const cX
 std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std::vector<uint32_t>& textures)
 {
     std::vector<std::pair<int, int>> shown;
+    cPixelColourMemo<bool> memo;
+    const auto showsAny = [&textures](uint32_t rgb)
+    { return ScreenModelColours::ShowsAnyLitColour(rgb, textures); };
     const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
     for (int y = 0; y < aboveThePanel; ++y)
         for (int x = 0; x < screen.width; ++x)
-            if (std::ranges::any_of(textures, [&](uint32_t texture)
-                                    { return ScreenModelColours::ShowsLitColour(screen.At(x, y), texture); }))
+            if (memo.Of(screen.At(x, y), showsAny))
                 shown.emplace_back(x, y);
     if (shown.empty())
         return {-1, -1};
@@ -339,8 +342,11 @@ std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std
 std::pair<int, int> NearestTheMiddleOnTheMove(const cX11Window::Picture& before,
                                               const cX11Window::Picture& now, uint32_t texture)
 {
-    const auto shows = [texture](const cX11Window::Picture& screen, int x, int y)
-    { return ScreenModelColours::ShowsLitColour(screen.At(x, y), texture); };
+    // Quick, as the car moves on while it looks.
+    cPixelColourMemo<bool> memo;
+    const auto test = [texture](uint32_t rgb) { return ScreenModelColours::ShowsLitColour(rgb, texture); };
+    const auto shows = [&](const cX11Window::Picture& screen, int x, int y)
+    { return memo.Of(screen.At(x, y), test); };
     std::pair<int, int> nearest{-1, -1};
     long best = std::numeric_limits<long>::max();
     const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(now);

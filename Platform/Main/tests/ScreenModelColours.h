@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/LitColour.h"
+#include "Platform/Main/tests/PixelColourMemo.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
 
@@ -20,24 +21,30 @@ inline constexpr uint8 kLowDensityCommercialZone = 4;
 inline size_t PixelsOfColour(const cX11Window::Picture& screen, uint32_t texture)
 {
     const int aboveThePanel = screen.height * 85 / 100;
+    cPixelColourMemo<bool> shows;
+    const auto test = [texture](uint32_t rgb) { return ShowsLitColour(rgb, texture); };
     size_t count = 0;
     for (int y = 0; y < aboveThePanel; ++y)
         for (int x = 0; x < screen.width; ++x)
-            count += ShowsLitColour(screen.At(x, y), texture) ? 1 : 0;
+            count += shows.Of(screen.At(x, y), test) ? 1 : 0;
     return count;
+}
+
+inline bool ShowsAnyLitColour(uint32_t rgb, const std::vector<uint32_t>& textures)
+{
+    return std::ranges::any_of(textures, [rgb](uint32_t texture) { return ShowsLitColour(rgb, texture); });
 }
 
 // The pixels of the area that show any of the colours.
 inline size_t PixelsOfColoursIn(const cX11Window::Picture& screen, const cJXRect& area,
                                 const std::vector<uint32_t>& textures)
 {
+    cPixelColourMemo<bool> showsAny;
+    const auto test = [&textures](uint32_t rgb) { return ShowsAnyLitColour(rgb, textures); };
     size_t count = 0;
     for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
         for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
-            count += std::ranges::any_of(textures, [&](uint32_t texture)
-                                         { return ShowsLitColour(screen.At(x, y), texture); })
-                         ? 1
-                         : 0;
+            count += showsAny.Of(screen.At(x, y), test) ? 1 : 0;
     return count;
 }
 
@@ -81,13 +88,16 @@ size_t PixelsOfGrownBuildingsIn(const cX11Window::Picture& screen, const cJXRect
     std::vector<uint32_t> colours;
     for (const GameDataFolder::GrownBuilding& building : buildings)
         colours.push_back(building.bgra);
+    cPixelColourMemo<bool> passes;
+    const auto passing = [&](uint32_t rgb)
+    {
+        const int nearest = NearestLitColour(rgb, colours, kFaceTolerance);
+        return nearest >= 0 && test(buildings[size_t(nearest)]);
+    };
     size_t count = 0;
     for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
         for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
-        {
-            const int nearest = NearestLitColour(screen.At(x, y), colours, kFaceTolerance);
-            count += nearest >= 0 && test(buildings[size_t(nearest)]) ? 1 : 0;
-        }
+            count += passes.Of(screen.At(x, y), passing) ? 1 : 0;
     return count;
 }
 
