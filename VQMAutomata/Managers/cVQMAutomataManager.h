@@ -329,6 +329,9 @@ protected:
     int32 mSoftMaxCount = 0;
     // Each entry holds one reference.
     std::list<cIVQMAutomaton*> mAutomata;
+    // The automaton the frame's tick comes to next. A tick may take others
+    // off the list at once; taking this one moves it on.
+    std::list<cIVQMAutomaton*>::iterator mTickNext = mAutomata.end();
     uint32 mAutomataCount = 0;
     bool mbActive = true;
     bool mbPaused = false;

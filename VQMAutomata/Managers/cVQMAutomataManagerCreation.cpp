@@ -197,6 +197,8 @@ bool cVQMAutomataManager::RemoveAutomaton(cIVQMAutomaton* automaton, bool immedi
     const auto listed = std::find(mAutomata.begin(), mAutomata.end(), automaton);
     if (listed == mAutomata.end())
         return false;
+    if (listed == mTickNext)
+        ++mTickNext;
     mAutomata.erase(listed);
     --mAutomataCount;
     StopFollowing(automaton);
@@ -213,6 +215,7 @@ void cVQMAutomataManager::ReleaseAutomataList()
         ReleaseAutomatonSet(set);
     mTrackedGroups.clear();
     std::list<cIVQMAutomaton*> automata = std::exchange(mAutomata, {});
+    mTickNext = mAutomata.end();
     mAutomataCount = 0;
     for (cIVQMAutomaton* automaton : automata)
     {

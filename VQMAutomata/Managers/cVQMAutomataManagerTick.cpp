@@ -45,10 +45,10 @@ bool cVQMAutomataManager::DoAnimationTick(uint32 tick, float milliseconds)
         return true;
     bool following = false;
     cVQMAutomatonCast asBase;
-    for (auto next = mAutomata.begin(); next != mAutomata.end();)
+    for (mTickNext = mAutomata.begin(); mTickNext != mAutomata.end();)
     {
-        cIVQMAutomaton* automaton = *next++;
-        PrefetchComingAutomata(next, asBase);
+        cIVQMAutomaton* automaton = *mTickNext++;
+        PrefetchComingAutomata(mTickNext, asBase);
         following |= automaton == spCamFollow;
         if (cVQMAutomaton* base = asBase(automaton))
             TickAutomaton(base, tick, milliseconds);
