@@ -79,8 +79,9 @@ private:
         return size <= kTailSize - mTailUsed && !IsClosed() && !mpTemporaryFile &&
                mPosition == mContent.size() + mTailUsed && uint64(mPosition) + size < mSpillPoint;
     }
-    // The tail's bytes join the content; every access but an append to the
-    // tail comes after this.
+    // The tail's bytes join the content. The tail always follows the
+    // content's last byte, wherever the position is: every other access to
+    // the bytes or the size comes after this.
     void FlushTail();
 
     // Opens a new temporary file for the content; false (and no file) when
