@@ -7,6 +7,26 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+// A copy of the few bytes of a field or two, without a call to the library's
+// copy, which costs more than the copy itself at these sizes.
+void CopyFew(uint8* to, const uint8* from, uint32 size)
+{
+    if (size >= 8 && size <= 16)
+    {
+        // Two copies of eight that overlap in the middle.
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    }
+    else if (size < 8)
+        for (uint32 k = 0; k < size; ++k)
+            to[k] = from[k];
+    else
+        std::memcpy(to, from, size);
+}
+} // namespace
+
 cHBDBWriteRecordPackedFile::cHBDBWriteRecordPackedFile(const cHBPersistResourceKey& key,
                                                        cHBDBSegmentPackedFile* segment)
     : cHBDBRecordPackedFile(kKindWrite, key, segment, kAccessRead | kAccessWrite)
@@ -22,6 +42,7 @@ cHBDBWriteRecordPackedFile::~cHBDBWriteRecordPackedFile()
 
 bool cHBDBWriteRecordPackedFile::Load(uint32 position, uint32 size)
 {
+    FlushTail();
     if (size == 0)
         return true;
     if (size > kSpillSize)
@@ -55,12 +76,14 @@ bool cHBDBWriteRecordPackedFile::Load(uint32 position, uint32 size)
 
 void cHBDBWriteRecordPackedFile::Load(const uint8* bytes, uint32 size)
 {
+    FlushTail();
     ReserveContent(size);
     mContent.assign(bytes, bytes + size);
 }
 
 bool cHBDBWriteRecordPackedFile::GetFieldVoid(void* bytes, uint32 size)
 {
+    FlushTail();
     if (IsClosed())
         return false;
     if (mpTemporaryFile)
@@ -75,6 +98,14 @@ bool cHBDBWriteRecordPackedFile::GetFieldVoid(void* bytes, uint32 size)
 
 bool cHBDBWriteRecordPackedFile::SetFieldVoid(const void* bytes, uint32 size)
 {
+    if (AppendsToTail(size))
+    {
+        CopyFew(mTail + mTailUsed, static_cast<const uint8*>(bytes), size);
+        mTailUsed += size;
+        mPosition += size;
+        return true;
+    }
+    FlushTail();
     if (IsClosed())
         return false;
     const uint64 end = uint64(mPosition) + size;
@@ -100,6 +131,15 @@ bool cHBDBWriteRecordPackedFile::TimeToSpill(uint64 end)
     if (mSpillPoint == kSpillSize && PackedFile()->CompressesRecordsOf(GetKey()))
         mSpillPoint = cHBDBSegmentPackedFile::kLargestCompressedRecord + 1;
     return end >= mSpillPoint;
+}
+
+void cHBDBWriteRecordPackedFile::FlushTail()
+{
+    if (mTailUsed == 0)
+        return;
+    const uint32 used = mTailUsed;
+    mTailUsed = 0;
+    PutInContent(mContent.size(), mTail, used);
 }
 
 void cHBDBWriteRecordPackedFile::PutInContent(uint64 offset, const void* bytes, uint32 size)
@@ -140,6 +180,7 @@ void cHBDBWriteRecordPackedFile::ReleaseContent()
 
 uint32 cHBDBWriteRecordPackedFile::GetSize()
 {
+    FlushTail();
     if (IsClosed())
         return 0;
     if (!mpTemporaryFile)
@@ -150,6 +191,7 @@ uint32 cHBDBWriteRecordPackedFile::GetSize()
 
 bool cHBDBWriteRecordPackedFile::SetSize(uint32 size)
 {
+    FlushTail();
     if (IsClosed())
         return false;
     if (!mpTemporaryFile)
@@ -186,6 +228,7 @@ bool cHBDBWriteRecordPackedFile::SeekRelative(int32 offset)
 void cHBDBWriteRecordPackedFile::DoPostClose()
 {
     cHBDBRecordPackedFile::DoPostClose();
+    mTailUsed = 0;
     DropTemporaryFile();
     ReleaseContent();
     mPosition = 0;
@@ -193,13 +236,15 @@ void cHBDBWriteRecordPackedFile::DoPostClose()
     mSpillPoint = kSpillSize;
 }
 
-const uint8* cHBDBWriteRecordPackedFile::HeldBytes() const
+const uint8* cHBDBWriteRecordPackedFile::HeldBytes()
 {
+    FlushTail();
     return mpTemporaryFile ? nullptr : mContent.data();
 }
 
 bool cHBDBWriteRecordPackedFile::CopyContent(uint8* bytes, uint32 size)
 {
+    FlushTail();
     if (IsClosed() || size > GetSize())
         return false;
     if (!mpTemporaryFile)
@@ -232,6 +277,7 @@ bool cHBDBWriteRecordPackedFile::ReadFileRange(uint8* bytes, uint32 start, uint3
 
 bool cHBDBWriteRecordPackedFile::WriteRecordToParent(uint32 position, uint32 size)
 {
+    FlushTail();
     if (IsClosed())
         return false;
     if (!mpTemporaryFile)

@@ -120,16 +120,10 @@ bool cVQMCOMSerializer::GetCRC(cIHBPersistDBSerialRecord* record, uint32 length,
 
 bool cVQMCOMSerializer::WriteHBSerializable(cIHBOStream& stream, const cIHBSerializable* object)
 {
-    if (!mpSegment || mMode == kModeClosed)
-        return false;
-    if (!object)
-        stream.SetUint64(0);
-    else
-    {
-        stream.SetUint64(Register(*object));
-        stream.SetUint32(object->GetHBCLSID());
-    }
-    return !stream.GetError();
+    // The ID and class go to the record in one write, not one call per field.
+    uint8 bytes[kLongestReference];
+    const uint32 written = EncodeHBSerializable(object, bytes);
+    return written != 0 && stream.SetVoid(bytes, written) && !stream.GetError();
 }
 
 uint32 cVQMCOMSerializer::EncodeHBSerializable(const cIHBSerializable* object, uint8* bytes)
@@ -371,9 +365,10 @@ bool cVQMCOMSerializer::WriteEntry(cIVQMDBSegmentOStream& stream, uint64 id, con
 {
     cIHBPersistDBSerialRecord* record = stream.GetRecord();
     const uint32 start = record->GetPosition();
-    stream.SetUint32(0);
-    stream.SetUint32(0);
-    stream.SetUint64(id);
+    // Size and CRC stay zero until the body is written.
+    uint8 header[kEntryHeader + 8] = {};
+    PutLittle(header + kEntryHeader, id, 8);
+    stream.SetVoid(header, sizeof header);
     bool wrote = false;
     try
     {
@@ -397,9 +392,13 @@ bool cVQMCOMSerializer::FinishEntry(cIVQMDBSegmentOStream& stream, uint32 start)
     uint32 crc = 0;
     // Size and CRC sit side by side in front of the body: one step back to
     // fill both in.
-    return record->SeekAbsolute(start + kEntryHeader) &&
-           GetCRC(record, std::min(size - kEntryHeader, kMaxCRCLength), crc) && record->SeekAbsolute(start) &&
-           stream.SetUint32(size) && stream.SetUint32(crc) && record->SeekAbsolute(end);
+    if (!record->SeekAbsolute(start + kEntryHeader) ||
+        !GetCRC(record, std::min(size - kEntryHeader, kMaxCRCLength), crc) || !record->SeekAbsolute(start))
+        return false;
+    uint8 header[kEntryHeader];
+    PutLittle(header, size, 4);
+    PutLittle(header + 4, crc, 4);
+    return stream.SetVoid(header, kEntryHeader) && record->SeekAbsolute(end);
 }
 
 bool cVQMCOMSerializer::CloseClassStreams(cSaveRun& run)

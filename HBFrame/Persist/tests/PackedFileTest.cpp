@@ -1,5 +1,6 @@
 #include "HBFrame/Persist/cHBDBWriteRecordPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/tests/AllocationCeiling.h"
 #include "HBFrame/Persist/tests/PackageFolder.h"
 
@@ -416,22 +417,72 @@ TEST_F(PackedFile, RecordThePackageCompressesStaysInMemoryPastTheSpillSizeAndIsS
     EXPECT_TRUE(Get(*package, {1, 1, 3}) == huge);
 }
 
-// Random writes, seeks, reads and resizes on a record past the spill size,
-// near its end and far back, against a plain string of the same bytes; stored
+// A serializer's entries: a header left blank, fields, a step back to read
+// the body over and fill the header in, and on from the end again. The
+// fields gathered in memory are read, overwritten and stored where they were
+// written.
+TEST_F(PackedFile, FieldsAppendedInMemoryReadBackAndOverwriteInPlace)
+{
+    Package package = Open("fields.dat", true);
+    cIHBPersistDBRecord* record = nullptr;
+    ASSERT_TRUE(package->CreateNewRecord({1, 1, 1}, &record));
+    cIHBPersistDBSerialRecord* fields = nullptr;
+    ASSERT_TRUE(record->QueryInterface(cIHBPersistDBSerialRecord::kIID, reinterpret_cast<void**>(&fields)));
+    fields->Release();
+    std::string expected;
+    for (uint32 entry = 0; entry < 200; ++entry)
+    {
+        const uint32 start = record->GetPosition();
+        ASSERT_TRUE(fields->SetFieldUint32(0) && fields->SetFieldUint16(uint16(entry)) &&
+                    record->SetFieldVoid("body", 4) && fields->SetFieldUint64(entry * 0x0101010101ull));
+        const uint32 end = record->GetPosition();
+        ASSERT_EQ(end, start + 18);
+        char body[14] = {};
+        ASSERT_TRUE(record->SeekAbsolute(start + 4) && record->GetFieldVoid(body, sizeof body));
+        EXPECT_EQ(std::string(body + 2, 4), "body") << entry;
+        EXPECT_EQ(uint8(body[0]), uint8(entry)) << entry;
+        ASSERT_TRUE(record->SeekAbsolute(start) && fields->SetFieldUint32(0xA0B0C0D0 + entry) &&
+                    record->SeekAbsolute(end));
+        std::string bytes(18, '\0');
+        const uint32 words[2] = {0xA0B0C0D0 + entry, entry};
+        std::memcpy(bytes.data(), &words[0], 4);
+        std::memcpy(bytes.data() + 4, &words[1], 2);
+        std::memcpy(bytes.data() + 6, "body", 4);
+        const uint64 wide = entry * 0x0101010101ull;
+        std::memcpy(bytes.data() + 10, &wide, 8);
+        expected += bytes;
+    }
+    EXPECT_EQ(record->GetSize(), expected.size());
+    ASSERT_TRUE(package->CloseRecord(&record));
+    EXPECT_TRUE(Get(*package, {1, 1, 1}) == expected);
+}
+
+// Random writes, seeks, reads and resizes on a record, near its end and far
+// back, against a plain string of the same bytes: past the spill size, stored
 // as they are, and compressed once spilled, which takes the bytes over from
-// the temporary file and the window in memory together.
-class SpilledRecord : public PackedFile, public ::testing::WithParamInterface<bool>
+// the temporary file and the window in memory together; and held in memory,
+// where small fields are gathered before they join the record's bytes.
+struct sRecordCase
+{
+    bool spilled;
+    bool compressed;
+};
+
+class WriteRecord : public PackedFile, public ::testing::WithParamInterface<sRecordCase>
 {
 };
 
-TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
+TEST_P(WriteRecord, ReadsAndWritesLikeItsBytes)
 {
-    const bool compressed = GetParam();
+    const auto [spilled, compressed] = GetParam();
     Package package = Open("window.dat", true);
     package->EnableCompressionForAllRecords(false);
     cIHBPersistDBRecord* record = nullptr;
     ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, 3) || package->CreateNewRecord({1, 1, 1}, &record));
-    std::string model = Bytes(cHBDBWriteRecordPackedFile::kSpillSize + 10, compressed);
+    cIHBPersistDBSerialRecord* fields = nullptr;
+    ASSERT_TRUE(record->QueryInterface(cIHBPersistDBSerialRecord::kIID, reinterpret_cast<void**>(&fields)));
+    fields->Release();
+    std::string model = Bytes(spilled ? cHBDBWriteRecordPackedFile::kSpillSize + 10 : 5000, compressed);
     ASSERT_TRUE(record->SetFieldVoid(model.data(), uint32(model.size())));
     // A cut back to before where the last write began.
     ASSERT_TRUE(record->SeekAbsolute(uint32(model.size() - 4)) && record->SetFieldVoid("abcd", 4));
@@ -442,8 +493,10 @@ TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
     uint32 position = uint32(model.size());
     ASSERT_TRUE(record->SeekAbsolute(position));
     std::mt19937 random(5);
-    // Kept below the largest record that is compressed.
-    const uint32 largest = (compressed ? 3 : 6) * cHBDBWriteRecordPackedFile::kWindowSize / 2;
+    // Kept below the largest record that is compressed, and in memory below
+    // the spill size.
+    const uint32 largest =
+        !spilled ? 3000 : (compressed ? 3 : 6) * cHBDBWriteRecordPackedFile::kWindowSize / 2;
     const auto pick = [&random](uint32 below) { return uint32(random() % below); };
     for (int step = 0; step < 2000; ++step)
     {
@@ -460,12 +513,20 @@ TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
             break;
         case 2:
         {
-            const std::string bytes = Bytes(size, compressed || step % 2 == 0, step);
-            ASSERT_TRUE(record->SetFieldVoid(bytes.data(), size));
-            if (position + size > model.size())
-                model.resize(position + size, '\0');
-            model.replace(position, size, bytes);
-            position += size;
+            std::string bytes = Bytes(size, compressed || step % 2 == 0, step);
+            // At times a typed field, in the record's little-endian order.
+            if (const uint32 value = uint32(random()); pick(3) == 0)
+            {
+                bytes.assign({char(value), char(value >> 8), char(value >> 16), char(value >> 24)});
+                ASSERT_TRUE(fields->SetFieldUint32(value));
+            }
+            else
+                ASSERT_TRUE(record->SetFieldVoid(bytes.data(), uint32(bytes.size())));
+            const uint32 written = uint32(bytes.size());
+            if (position + written > model.size())
+                model.resize(position + written, '\0');
+            model.replace(position, written, bytes);
+            position += written;
             break;
         }
         case 3:
@@ -485,19 +546,25 @@ TEST_P(SpilledRecord, ReadsAndWritesLikeItsBytes)
             // Cut back, at times to before where the last writes began.
             if (pick(4) == 0)
             {
-                model.resize(model.size() - pick(3000), '\0');
+                model.resize(model.size() - pick(std::min(3000u, uint32(model.size()) + 1)), '\0');
                 ASSERT_TRUE(record->SetSize(uint32(model.size())));
             }
         }
-        ASSERT_EQ(record->GetSize(), model.size()) << step;
+        // Asked for its size, a held record settles the fields it gathered:
+        // at times it is left with them for a few steps.
+        const bool checkSize = spilled || step % 8 == 0;
+        ASSERT_TRUE(!checkSize || record->GetSize() == model.size()) << step;
         ASSERT_EQ(record->GetPosition(), position) << step;
     }
+    EXPECT_EQ(dynamic_cast<cHBDBWriteRecordPackedFile*>(record)->HeldBytes() == nullptr, spilled);
     package->EnableCompressionForAllRecords(compressed);
     ASSERT_TRUE(package->CloseRecord(&record));
     EXPECT_EQ(package->GetRecordSizeRaw({1, 1, 1}) < model.size(), compressed);
     EXPECT_TRUE(Get(*package, {1, 1, 1}) == model);
 }
-INSTANTIATE_TEST_SUITE_P(StoredAndCompressed, SpilledRecord, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SpilledAndHeld, WriteRecord,
+                         ::testing::Values(sRecordCase{true, false}, sRecordCase{true, true},
+                                           sRecordCase{false, false}, sRecordCase{false, true}));
 
 TEST_F(PackedFile, RecordAsFileReadsSeeksAndClosesThroughTheRecord)
 {
