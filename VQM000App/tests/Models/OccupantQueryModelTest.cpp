@@ -34,7 +34,7 @@ protected:
     // never thinner than the inset the manager files wide boxes by.
     void Place(Placed& placed)
     {
-        std::uniform_int_distribution<int> at(0, 600), small(1, 8), large(10, 150);
+        std::uniform_int_distribution<int> at(0, mSpread), small(1, 8), large(10, 150);
         const float x = float(at(mRandom)), z = float(at(mRandom));
         const bool wide = at(mRandom) % 4 == 0;
         placed.x1 = x;
@@ -121,6 +121,8 @@ protected:
 
     std::mt19937 mRandom{17};
     std::vector<Placed> mCity;
+    // Where occupants are placed, from 0 along x and z.
+    int mSpread = 600;
 };
 
 // Every form offers each occupant once, the same ones in the same order.
@@ -129,6 +131,21 @@ TEST_F(OccupantQueryModel, BoxFormsOfferWhatAScanFindsOnceEachInOneOrder)
     BuildCity();
     std::uniform_int_distribution<int> at(-50, 650), side(0, 400);
     for (int query = 0; query < 200; ++query)
+    {
+        const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
+        const float min[3] = {x, -100.0f, z};
+        const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
+        ExpectBoxFormsAnswerTheScan(min, max, query);
+    }
+}
+
+// Cells crowded past what a walk picks in one run of entries.
+TEST_F(OccupantQueryModel, BoxFormsAnswerTheScanInCrowdedCells)
+{
+    mSpread = 100;
+    BuildCity();
+    std::uniform_int_distribution<int> at(-30, 130), side(0, 200);
+    for (int query = 0; query < 100; ++query)
     {
         const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
         const float min[3] = {x, -100.0f, z};
