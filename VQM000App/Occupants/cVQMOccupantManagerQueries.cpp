@@ -17,6 +17,15 @@ constexpr double kCityCellInset = 0.1;
 constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
 
+// Every line of an array, the last one too when the array does not begin
+// on a line: a walk reads it first. Inlined, as a function doing nothing
+// but prefetch counts as free of effects and its calls are dropped.
+[[gnu::always_inline]] inline void PrefetchArray(const void* data, size_t bytes)
+{
+    JXPrefetchRange(data, bytes);
+    __builtin_prefetch(static_cast<const char*>(data) + bytes - 1);
+}
+
 int ClampInt64(int64 value, int64 low, int64 high)
 {
     return int(value < low ? low : value > high ? high : value);
@@ -397,18 +406,17 @@ bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants&
 }
 
 // Asked for while this cell is walked: the whole of it, as a walk reads
-// every entry, from a block of its own somewhere on the heap. Inlined: a
-// function doing nothing but prefetch counts as free of effects, and its
-// calls are dropped.
+// every entry, from a block of its own somewhere on the heap. Inlined, for
+// the same reason as PrefetchArray.
 [[gnu::always_inline]] inline void cVQMOccupantManager::PrefetchNextCell(const GridBox& cells, int x, int z,
                                                                          const Box* box) const
 {
     const Cell* cell = z < cells.z2 ? FindCell(x, z + 1) : x < cells.x2 ? FindCell(x + 1, cells.z1) : nullptr;
     if (!cell || cell->empty())
         return;
-    JXPrefetchRange(cell->TaggedData(), cell->size() * sizeof(uintptr_t));
+    PrefetchArray(cell->TaggedData(), cell->size() * sizeof(uintptr_t));
     if (box && !cell->AllStrictlyOverlap(*box))
-        JXPrefetchRange(cell->BoundsData(), cell->size() * sizeof(Box));
+        PrefetchArray(cell->BoundsData(), cell->size() * sizeof(Box));
 }
 
 // One cell at a time: collect under the lock, then offer. Callers that hold
