@@ -98,6 +98,20 @@ protected:
         EXPECT_EQ(lent, listed) << "query " << query;
     }
 
+    // Query boxes through every height, their near corners from..to along x
+    // and z.
+    void ExpectRandomBoxesAnswerTheScan(int queries, int from, int to, int longestSide)
+    {
+        std::uniform_int_distribution<int> at(from, to), side(0, longestSide);
+        for (int query = 0; query < queries; ++query)
+        {
+            const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
+            const float min[3] = {x, -100.0f, z};
+            const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
+            ExpectBoxFormsAnswerTheScan(min, max, query);
+        }
+    }
+
     // Occupants filed in any of the world cells, as their stored boxes say.
     std::set<cIVQMOccupant*> FiledIn(const int* min, const int* max) const
     {
@@ -129,14 +143,7 @@ protected:
 TEST_F(OccupantQueryModel, BoxFormsOfferWhatAScanFindsOnceEachInOneOrder)
 {
     BuildCity();
-    std::uniform_int_distribution<int> at(-50, 650), side(0, 400);
-    for (int query = 0; query < 200; ++query)
-    {
-        const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
-        const float min[3] = {x, -100.0f, z};
-        const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
-        ExpectBoxFormsAnswerTheScan(min, max, query);
-    }
+    ExpectRandomBoxesAnswerTheScan(200, -50, 650, 400);
 }
 
 // Cells crowded past what a walk picks in one run of entries.
@@ -144,14 +151,7 @@ TEST_F(OccupantQueryModel, BoxFormsAnswerTheScanInCrowdedCells)
 {
     mSpread = 100;
     BuildCity();
-    std::uniform_int_distribution<int> at(-30, 130), side(0, 200);
-    for (int query = 0; query < 100; ++query)
-    {
-        const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
-        const float min[3] = {x, -100.0f, z};
-        const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
-        ExpectBoxFormsAnswerTheScan(min, max, query);
-    }
+    ExpectRandomBoxesAnswerTheScan(100, -30, 130, 200);
 }
 
 // Between the queries occupants are raised or lowered in place, moved,
