@@ -286,6 +286,10 @@ private:
     // Hands the occupant out if the filter includes it.
     template <class tOut>
     static void TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant, const CellPick& pick);
+    // Hands out the entries picked in a run, until taken reaches maxCount.
+    template <class tOut>
+    static void TakePicked(tOut& out, size_t& taken, const Cell& cell, const CellPicks& picks,
+                           const CellPick& pick, size_t maxCount);
     // The walk with a set of whom it met, once the layout changed under it.
     template <class tOut>
     void CollectCellBySet(tOut& out, size_t& taken, const Cell& cell, const CellPick& pick, size_t maxCount);
@@ -309,13 +313,13 @@ private:
     // How the walk begun at layout picks cell (x, z), under the lock.
     CellPick IterationPick(IterationScratch& scratch, uint64 layout, const GridBox& cells, int x, int z,
                            cIVQMOccupantFilter* filter, const Box* box) const;
-    // The next cell's entries lie elsewhere on the heap: the ones walked
-    // first are asked for, their boxes only if box will test them.
-    void PrefetchCell(int x, int z, const Box* box) const;
+    // The entries of the cell a walk over cells reaches after (x, z), their
+    // boxes only if box will test them.
+    void PrefetchNextCell(const GridBox& cells, int x, int z, const Box* box) const;
     // Offers the cell's passing entries, newest first, with the lock held;
     // false once fn stops the walk or changes the layout.
-    bool LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter, const Box& box,
-                  uintptr_t tags);
+    bool LendCell(IterateCallback fn, void* data, const GridBox& cells, int x, int z,
+                  cIVQMOccupantFilter* filter, const Box& box);
     bool LendEachPassing(IterateCallback fn, void* data, const Cell& cell, cIVQMOccupantFilter* filter,
                          const Box& box);
     bool LendPicked(IterateCallback fn, void* data, const Cell& cell, cIVQMOccupantFilter* filter,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <type_traits>
 
 namespace
 {
@@ -15,8 +16,15 @@ constexpr double kCityCellInset = 0.1;
 // Axes of a query box.
 constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
-// Entries of the next cell asked for ahead of a walk.
-constexpr size_t kEntriesAhead = 16;
+
+// Every line of an array, the last one too when the array does not begin
+// on a line: a walk reads it first. Inlined, as a function doing nothing
+// but prefetch counts as free of effects and its calls are dropped.
+[[gnu::always_inline]] inline void PrefetchArray(const void* data, size_t bytes)
+{
+    JXPrefetchRange(data, bytes);
+    __builtin_prefetch(static_cast<const char*>(data) + bytes - 1);
+}
 
 int ClampInt64(int64 value, int64 low, int64 high)
 {
@@ -232,9 +240,10 @@ void cVQMOccupantManager::PickEntries(const Cell& cell, size_t begin, size_t end
         pick([](size_t) { return true; });
 }
 
+// Inlined: a walk calls it for every entry it takes.
 template <class tOut>
-void cVQMOccupantManager::TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant,
-                                       const CellPick& pick)
+[[gnu::always_inline]] inline void
+cVQMOccupantManager::TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant, const CellPick& pick)
 {
     if (!Includes(pick.filter, occupant))
         return;
@@ -242,6 +251,30 @@ void cVQMOccupantManager::TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* 
         occupant->AddRef();
     out.push_back(occupant);
     ++taken;
+}
+
+// With neither a filter to ask nor references to take, every picked entry is
+// taken: a vector is grown once and written straight, rather than pushed to
+// one by one through the caller's count.
+template <class tOut>
+void cVQMOccupantManager::TakePicked(tOut& out, size_t& taken, const Cell& cell, const CellPicks& picks,
+                                     const CellPick& pick, size_t maxCount)
+{
+    const uintptr_t* tagged = cell.TaggedData();
+    if constexpr (std::is_same_v<tOut, Occupants>)
+        if (!pick.filter && !pick.referenced)
+        {
+            const size_t count = std::min(picks.takenCount, maxCount - taken);
+            const size_t at = out.size();
+            out.resize(at + count);
+            cIVQMOccupant** to = out.data() + at;
+            for (size_t k = 0; k < count; ++k)
+                to[k] = OccupantOf(tagged[picks.taken[k]]);
+            taken += count;
+            return;
+        }
+    for (size_t k = 0; k < picks.takenCount && taken < maxCount; ++k)
+        TakeIncluded(out, taken, OccupantOf(tagged[picks.taken[k]]), pick);
 }
 
 template <class tOut>
@@ -281,8 +314,7 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, co
         if (pick.referenced)
             for (size_t k = 0; k < picks.takenCount; ++k)
                 JXPrefetchObject(OccupantOf(cell->Tagged(picks.taken[k])));
-        for (size_t k = 0; k < picks.takenCount && taken < maxCount; ++k)
-            TakeIncluded(out, taken, OccupantOf(cell->Tagged(picks.taken[k])), pick);
+        TakePicked(out, taken, *cell, picks, pick, maxCount);
         end = begin;
     }
 }
@@ -373,6 +405,20 @@ bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants&
     return true;
 }
 
+// Asked for while this cell is walked: the whole of it, as a walk reads
+// every entry, from a block of its own somewhere on the heap. Inlined, for
+// the same reason as PrefetchArray.
+[[gnu::always_inline]] inline void cVQMOccupantManager::PrefetchNextCell(const GridBox& cells, int x, int z,
+                                                                         const Box* box) const
+{
+    const Cell* cell = z < cells.z2 ? FindCell(x, z + 1) : x < cells.x2 ? FindCell(x + 1, cells.z1) : nullptr;
+    if (!cell || cell->empty())
+        return;
+    PrefetchArray(cell->TaggedData(), cell->size() * sizeof(uintptr_t));
+    if (box && !cell->AllStrictlyOverlap(*box))
+        PrefetchArray(cell->BoundsData(), cell->size() * sizeof(Box));
+}
+
 // One cell at a time: collect under the lock, then offer. Callers that hold
 // the lock already keep it across the offers. No reference is taken for
 // each occupant: those the callbacks take out of the grid stay alive until
@@ -391,9 +437,9 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
             {
                 cJXAutoLock lock(mLock);
                 size_t taken = 0;
+                PrefetchNextCell(cells, x, z, box);
                 CollectCell(found, taken, x, z, IterationPick(*scratch, layout, cells, x, z, filter, box),
                             SIZE_MAX);
-                PrefetchCell(x, z + 1, box);
             }
             going = Offer(fn, data, found);
         }
@@ -421,29 +467,17 @@ cVQMOccupantManager::CellPick cVQMOccupantManager::IterationPick(IterationScratc
     return {filter, box, FirstMeetingTags(cells, x, z), nullptr, &scratch.met, false};
 }
 
-// Asked for while the callbacks of this cell run.
-void cVQMOccupantManager::PrefetchCell(int x, int z, const Box* box) const
-{
-    const Cell* cell = FindCell(x, z);
-    if (!cell || cell->empty())
-        return;
-    const size_t ahead = std::min(cell->size(), kEntriesAhead);
-    const size_t first = cell->size() - ahead;
-    JXPrefetchRange(cell->TaggedData() + first, ahead * sizeof(uintptr_t));
-    if (box && !cell->AllStrictlyOverlap(*box))
-        JXPrefetchRange(cell->BoundsData() + first, ahead * sizeof(Box));
-}
-
 // In the walk's first cell every entry is met first and nearly every box
 // passes: a plain loop, which tests each entry as it reaches it, predicts
 // well there. Elsewhere the entries are picked in runs.
-bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter,
-                                   const Box& box, uintptr_t tags)
+bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, const GridBox& cells, int x, int z,
+                                   cIVQMOccupantFilter* filter, const Box& box)
 {
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return true;
-    PrefetchCell(x, z + 1, &box);
+    PrefetchNextCell(cells, x, z, &box);
+    const uintptr_t tags = FirstMeetingTags(cells, x, z);
     return tags == 0 ? LendEachPassing(fn, data, *cell, filter, box)
                      : LendPicked(fn, data, *cell, filter, box, tags);
 }
@@ -508,7 +542,7 @@ bool cVQMOccupantManager::LendOccupantsByBBox(IterateCallback fn, void* data, fl
     bool going = true;
     for (int x = cells.x1; going && x <= cells.x2; ++x)
         for (int z = cells.z1; going && z <= cells.z2; ++z)
-            going = LendCell(fn, data, x, z, filter, box, FirstMeetingTags(cells, x, z));
+            going = LendCell(fn, data, cells, x, z, filter, box);
     return layout == mLayoutChanges;
 }
 

@@ -34,7 +34,7 @@ protected:
     // never thinner than the inset the manager files wide boxes by.
     void Place(Placed& placed)
     {
-        std::uniform_int_distribution<int> at(0, 600), small(1, 8), large(10, 150);
+        std::uniform_int_distribution<int> at(0, mSpread), small(1, 8), large(10, 150);
         const float x = float(at(mRandom)), z = float(at(mRandom));
         const bool wide = at(mRandom) % 4 == 0;
         placed.x1 = x;
@@ -98,6 +98,20 @@ protected:
         EXPECT_EQ(lent, listed) << "query " << query;
     }
 
+    // Query boxes through every height, their near corners from..to along x
+    // and z.
+    void ExpectRandomBoxesAnswerTheScan(int queries, int from, int to, int longestSide)
+    {
+        std::uniform_int_distribution<int> at(from, to), side(0, longestSide);
+        for (int query = 0; query < queries; ++query)
+        {
+            const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
+            const float min[3] = {x, -100.0f, z};
+            const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
+            ExpectBoxFormsAnswerTheScan(min, max, query);
+        }
+    }
+
     // Occupants filed in any of the world cells, as their stored boxes say.
     std::set<cIVQMOccupant*> FiledIn(const int* min, const int* max) const
     {
@@ -121,20 +135,23 @@ protected:
 
     std::mt19937 mRandom{17};
     std::vector<Placed> mCity;
+    // Where occupants are placed, from 0 along x and z.
+    int mSpread = 600;
 };
 
 // Every form offers each occupant once, the same ones in the same order.
 TEST_F(OccupantQueryModel, BoxFormsOfferWhatAScanFindsOnceEachInOneOrder)
 {
     BuildCity();
-    std::uniform_int_distribution<int> at(-50, 650), side(0, 400);
-    for (int query = 0; query < 200; ++query)
-    {
-        const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
-        const float min[3] = {x, -100.0f, z};
-        const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
-        ExpectBoxFormsAnswerTheScan(min, max, query);
-    }
+    ExpectRandomBoxesAnswerTheScan(200, -50, 650, 400);
+}
+
+// Cells crowded past what a walk picks in one run of entries.
+TEST_F(OccupantQueryModel, BoxFormsAnswerTheScanInCrowdedCells)
+{
+    mSpread = 100;
+    BuildCity();
+    ExpectRandomBoxesAnswerTheScan(100, -30, 130, 200);
 }
 
 // Between the queries occupants are raised or lowered in place, moved,
