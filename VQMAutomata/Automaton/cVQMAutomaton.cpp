@@ -504,11 +504,6 @@ void cVQMAutomaton::SetAutomataFlag(uint32 bits, bool on)
     mAutomataFlags = on ? (mAutomataFlags | bits) : (mAutomataFlags & ~bits);
 }
 
-bool cVQMAutomaton::CheckAutomataFlag(uint32 bits) const
-{
-    return (mAutomataFlags & bits) != 0;
-}
-
 float cVQMAutomaton::GetOpacity() const
 {
     return mOpacityTween.GetValue();
@@ -784,11 +779,6 @@ void cVQMAutomaton::HandleReachedRouteDestination()
 void cVQMAutomaton::HandleDispatched(const cQ3DVector3&, cIVQMOccupant*)
 {
     SendCallbackMessage(kEventDispatched, 0);
-}
-
-bool cVQMAutomaton::GetMarkedForRemove() const
-{
-    return CheckAutomataFlag(kFlagMarkedForRemove);
 }
 
 bool cVQMAutomaton::GetSelfControlling() const

@@ -146,7 +146,8 @@ public:
     void SetDispatchInfoID(uint32 id) override;
     bool ReturnToSourceOccupant() override;
     void SetAutomataFlag(uint32 bits, bool on) override;
-    bool CheckAutomataFlag(uint32 bits) const override;
+    // Asked many times in every tick: settled here, without a call.
+    bool CheckAutomataFlag(uint32 bits) const final { return (mAutomataFlags & bits) != 0; }
     float GetOpacity() const override;
     void SetOpacity(float target, float seconds) override;
     float GetCurrentSpeed() const override;
@@ -224,7 +225,7 @@ public:
     virtual cIQ3DModelInstanceAnimated* GetModelInstance();
     virtual void UpdateOpacity(float dt);
     virtual void SetSpeedFromBehaviorTemplate(const tBehaviorTemplate* behavior);
-    virtual bool GetMarkedForRemove() const;
+    bool GetMarkedForRemove() const { return CheckAutomataFlag(kFlagMarkedForRemove); }
     virtual bool GetSelfControlling() const;
     virtual bool GetReachedDestination() const;
     virtual bool GetSpecialRouteFlag() const;

@@ -9,6 +9,12 @@
 
 #include <cstdio>
 
+namespace
+{
+// A leader's tables, flags, place, heading and radius.
+constexpr size_t kPrefetchedLeaderBytes = 4 * 64;
+} // namespace
+
 cVQMTrafficAutomaton::cVQMTrafficAutomaton(cVQMAutomataManager* manager,
                                            const cHBPersistResourceKey& modelKey)
     : cVQMAutomaton(manager, modelKey)
@@ -94,12 +100,17 @@ void cVQMTrafficAutomaton::PrefetchTickFields() const
 }
 
 // Also the piece it is on and the points of its path, which its path tick
-// reads.
+// reads, the leader it keeps its distance from and the path set it asks
+// about intersections.
 void cVQMTrafficAutomaton::PrefetchTickData() const
 {
     cVQMAutomaton::PrefetchTickData();
     JXPrefetchObject(static_cast<cIVQMNetworkOccupant*>(mpNetworkOccupant));
     __builtin_prefetch(mpPathPoints);
+    if (mpLeader)
+        JXPrefetchRange(static_cast<cIVQMAutomaton*>(mpLeader), kPrefetchedLeaderBytes);
+    if (mpPathInfo)
+        __builtin_prefetch(static_cast<cIVQMPathInfo*>(mpPathInfo));
 }
 
 bool cVQMTrafficAutomaton::DoStateTick(float dt)

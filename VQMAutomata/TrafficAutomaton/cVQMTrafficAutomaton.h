@@ -102,7 +102,7 @@ public:
                               float* leftover = nullptr) override;
     virtual bool SnapToPath();
     virtual void HandleNetworkOccupantRemoved();
-    virtual uint32 GetPathKey() { return mPathKey; }
+    uint32 GetPathKey() const { return mPathKey; }
     // No reference added.
     virtual cIVQMNetworkOccupant* GetNetworkOccupant() { return mpNetworkOccupant; }
     virtual float GetPathOffset() { return mfPathOffset; }
