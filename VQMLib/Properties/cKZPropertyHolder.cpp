@@ -30,8 +30,12 @@ cKZPropertyHolder::tPropertyMap::const_iterator cKZPropertyHolder::LowerBound(co
 
 cIKZProperty* cKZPropertyHolder::Find(const tPropertyMap& map, uint32 id)
 {
+    // The raw pointer, not a copy of the counted one: a lookup that took and
+    // dropped a reference would touch every property it finds.
     const auto at = LowerBound(map, id);
-    return at != map.end() && at->mID == id ? at->mpProperty : nullptr;
+    if (at == map.end() || at->mID != id)
+        return nullptr;
+    return static_cast<cIKZProperty*>(at->mpProperty);
 }
 
 void cKZPropertyHolder::Put(tPropertyMap& map, uint32 id, cIKZProperty* property)

@@ -80,7 +80,18 @@ public:
         const uint32* slot = &mpSlots[CellPlace(cellKey) * kSlotsPerCell];
         for (size_t i = 0; i < kSlotsPerCell; ++i)
             if (slot[i] != 0)
-                __builtin_prefetch(&mEntries[slot[i] - 1]);
+                PrefetchEntry(mEntries[slot[i] - 1]);
+    }
+    // Asks for every line of one entry, to be written: an entry is longer
+    // than a line and may straddle three, and the deque's short blocks lie
+    // wherever they were allocated, so even a walk in order outruns the
+    // processor's own fetching.
+    static void PrefetchEntry(const Entry& entry)
+    {
+        const char* first = reinterpret_cast<const char*>(&entry);
+        __builtin_prefetch(first, 1);
+        __builtin_prefetch(first + sizeof(Entry) / 2, 1);
+        __builtin_prefetch(first + sizeof(Entry) - 1, 1);
     }
 
 private:

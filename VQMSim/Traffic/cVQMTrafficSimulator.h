@@ -1266,6 +1266,8 @@ protected:
     std::vector<SubnetworkInfo> mWorkingSubnetworks;
     std::vector<SubnetworkInfo> mSubnetworks;
     cVQMLotSubnetworkCache mLotSubnetworkCache;
+    // The numbers of the lot the subnetwork pass is at.
+    std::vector<uint32> mLotSubnetworkNumbers;
     // The population entries of the records a pass starts afresh, kept to
     // hold the next pass's entries instead of being freed and made again.
     std::vector<std::map<uint32, uint32>::node_type> mSparePopulationEntries;

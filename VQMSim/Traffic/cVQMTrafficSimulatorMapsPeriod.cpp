@@ -8,6 +8,7 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Traffic/VQMTrafficCellScan.h"
 #include "VQMSim/Traffic/VQMTrafficMapValues.h"
+#include "VQMSim/Traffic/cVQMEdgeDensityTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +22,8 @@ namespace
 // lie anywhere in the table's memory: each cell asks for the entries of the
 // cell this many steps on.
 constexpr int kEdgeDensityPrefetchCells = 4;
+// The publishing walk asks for the entry this many places on.
+constexpr std::ptrdiff_t kEdgeDensityPrefetchEntries = 16;
 constexpr uint32 kPeriodCommuteKinds = 3;
 constexpr uint8 kPeriodCommuteFlags = 0x07;
 constexpr uint32 kRollUsedSlot = 4;
@@ -97,10 +100,13 @@ bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer& timer)
     const auto end = mEdgeDensities.end();
     auto entry =
         mEdgeDensities.begin() + std::ptrdiff_t(std::min(mEdgeDensityPublishCursor, mEdgeDensities.size()));
+    auto ahead = entry + std::min(kEdgeDensityPrefetchEntries, end - entry);
     for (; entry != end; ++entry, ++mEdgeDensityPublishCursor)
     {
         if (limit.IsExpired())
             return false;
+        if (ahead != end)
+            cVQMEdgeDensityTable::PrefetchEntry(*ahead++);
         PublishEdgeDensity(entry->second);
     }
     return true;

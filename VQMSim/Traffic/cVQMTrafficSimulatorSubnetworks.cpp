@@ -305,7 +305,9 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
         return;
     VQMRect<int> cells;
     lot->GetBoundingRect(cells);
-    std::vector<uint32> subnetworks;
+    // Kept from lot to lot, so that its storage is made once.
+    std::vector<uint32>& subnetworks = mLotSubnetworkNumbers;
+    subnetworks.clear();
     // The lot's cells and the ring around them that a road may touch.
     for (int x = std::max(cells.x1 - 1, 0); x <= std::min(cells.x2 + 1, mMaxCellX); ++x)
         for (int z = std::max(cells.z1 - 1, 0); z <= std::min(cells.z2 + 1, mMaxCellZ); ++z)
