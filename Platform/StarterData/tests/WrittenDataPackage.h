@@ -119,13 +119,50 @@ private:
         return true;
     }
 
-    // Before any framework is installed: the writers use their own services.
+    // The folder as the writers write it, under parent. Writing it costs a
+    // sanitized process a couple of seconds, and every test of the program
+    // gets the same bytes: the first test of a process writes it, before any
+    // framework is installed (the writers use their own services), and each
+    // test copies that.
     static bool WriteFolder(const std::string& parent, std::string& failure)
     {
+        const cWrittenOnce& written = WrittenOnce();
         std::error_code error;
         std::filesystem::remove_all(parent, error);
+        if (!written.mbWritten)
+            return failure = written.mFailure, false;
         std::filesystem::create_directories(parent, error);
-        return GameDataFolder::Write(parent, failure);
+        std::filesystem::copy(std::filesystem::path(written.mFolder) / GameDataFolder::kFolderName,
+                              std::filesystem::path(parent) / GameDataFolder::kFolderName,
+                              std::filesystem::copy_options::recursive, error);
+        if (error)
+            return failure = "the data folder could not be copied: " + error.message(), false;
+        return true;
+    }
+
+    // The process's own written folder, gone when the process ends.
+    struct cWrittenOnce
+    {
+        cWrittenOnce() : mFolder(kWrittenDataFolder + std::string("-once-") + std::to_string(getpid()))
+        {
+            std::error_code error;
+            std::filesystem::remove_all(mFolder, error);
+            std::filesystem::create_directories(mFolder, error);
+            mbWritten = GameDataFolder::Write(mFolder, mFailure);
+        }
+        ~cWrittenOnce()
+        {
+            std::error_code error;
+            std::filesystem::remove_all(mFolder, error);
+        }
+        const std::string mFolder;
+        std::string mFailure;
+        bool mbWritten = false;
+    };
+    static const cWrittenOnce& WrittenOnce()
+    {
+        static const cWrittenOnce sWritten;
+        return sWritten;
     }
 
     std::string mFailure;
