@@ -6,6 +6,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/tests/OnceWrittenDataFolder.h"
 #include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-// The generated data folder written afresh beside the build, under a name of
+// A copy of the generated data folder beside the build, under a name of
 // the test's own and its process's (ctest runs a suite's tests side by side),
 // with some of its packages open in a running framework's resource manager
 // until the end of the scope, when the folder goes.
@@ -32,7 +33,7 @@ public:
     }
     cWrittenDataPackage(const std::string& folderSuffix, const std::vector<const char*>& packageNames)
         : mFolder(kWrittenDataFolder + folderSuffix + "-" + std::to_string(getpid())),
-          mbWritten(WriteFolder(mFolder, mFailure))
+          mbWritten(cOnceWrittenDataFolder::CopyInto(mFolder, mFailure))
     {
         if (!mbWritten || !mRunning.Start(mManager))
             return;
@@ -117,52 +118,6 @@ private:
         mManager->RegisterDBSegment(*package);
         mPackages.push_back(package);
         return true;
-    }
-
-    // The folder as the writers write it, under parent. Writing it costs a
-    // sanitized process a couple of seconds, and every test of the program
-    // gets the same bytes: the first test of a process writes it, before any
-    // framework is installed (the writers use their own services), and each
-    // test copies that.
-    static bool WriteFolder(const std::string& parent, std::string& failure)
-    {
-        const cWrittenOnce& written = WrittenOnce();
-        std::error_code error;
-        std::filesystem::remove_all(parent, error);
-        if (!written.mbWritten)
-            return failure = written.mFailure, false;
-        std::filesystem::create_directories(parent, error);
-        std::filesystem::copy(std::filesystem::path(written.mFolder) / GameDataFolder::kFolderName,
-                              std::filesystem::path(parent) / GameDataFolder::kFolderName,
-                              std::filesystem::copy_options::recursive, error);
-        if (error)
-            return failure = "the data folder could not be copied: " + error.message(), false;
-        return true;
-    }
-
-    // The process's own written folder, gone when the process ends.
-    struct cWrittenOnce
-    {
-        cWrittenOnce() : mFolder(kWrittenDataFolder + std::string("-once-") + std::to_string(getpid()))
-        {
-            std::error_code error;
-            std::filesystem::remove_all(mFolder, error);
-            std::filesystem::create_directories(mFolder, error);
-            mbWritten = GameDataFolder::Write(mFolder, mFailure);
-        }
-        ~cWrittenOnce()
-        {
-            std::error_code error;
-            std::filesystem::remove_all(mFolder, error);
-        }
-        const std::string mFolder;
-        std::string mFailure;
-        bool mbWritten = false;
-    };
-    static const cWrittenOnce& WrittenOnce()
-    {
-        static const cWrittenOnce sWritten;
-        return sWritten;
     }
 
     std::string mFailure;
