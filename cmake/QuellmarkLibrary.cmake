@@ -23,8 +23,15 @@ endif()
 # return (off by default), so that a pointer a test hands out to its own stack
 # fails where it is used after the test. Two properties: test discovery
 # splits a list value of one property at its semicolons.
+# AddressSanitizer's watch on the dynamic thread-local blocks is off: the
+# runtime of g++ 12 takes any such block that starts 16 bytes into a page (as
+# the sanitizer's own allocator often places it) for one behind an old C
+# library's header, and reads the two words before it as the block's bounds.
+# The leak checker's thread then crashed now and then scanning that garbage
+# at a program's exit, failing a test whose checks had all passed. The leak
+# check itself stays on; only the dynamic blocks are no longer scanned.
 set(QM_TEST_LEAK_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
-set(QM_TEST_ASAN_OPTIONS "ASAN_OPTIONS=set:detect_stack_use_after_return=1")
+set(QM_TEST_ASAN_OPTIONS "ASAN_OPTIONS=set:detect_stack_use_after_return=1:intercept_tls_get_addr=0")
 set(QM_TEST_ENVIRONMENT ENVIRONMENT "${QM_TEST_LEAK_OPTIONS}" ENVIRONMENT_MODIFICATION "${QM_TEST_ASAN_OPTIONS}")
 
 # quellmark_sharded_tests(<target> <files>)

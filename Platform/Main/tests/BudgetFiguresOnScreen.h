@@ -2,6 +2,8 @@
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
+#include "Platform/Main/tests/MenusOnScreen.h"
+#include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -215,8 +217,12 @@ inline sYear ReadTheYearOnTheSheet(const sGame& game, const std::string& step,
     using namespace GameDataFolder;
     const cX11Window::Picture before = game.window.Grab();
     const cJXRect mayorTab = StarterPanelOnScreen::Tab(before, kMayorTab);
+    // The panel's buttons take clicks once the panel shows.
     if (throughTheMayorTab)
+    {
         ClickIn(game, mayorTab);
+        NewsWindowOnScreen::ShowsAfterAWhile(game, MenusOnScreen::kMayorPanel, true);
+    }
     ClickIn(game, StarterPanelOnScreen::PanelButton(kBudgetButton));
     const cX11Window::Picture shown = WaitForChange(game, before, BudgetCompactArea(), kShownShare, step);
     EXPECT_GE(ChangedShare(before, shown, BudgetCompactArea()), kShownShare)

@@ -237,6 +237,11 @@ constexpr auto kCarMovesOn = std::chrono::milliseconds(250);
 constexpr auto kFollowedCarLeavesItsCell = std::chrono::seconds(6);
 // The mission's day comes and one of its cars drives into view.
 constexpr auto kMissionIndicatorTimeout = std::chrono::seconds(20);
+// Screen pixels across the view's middle over which the ground shown is
+// measured; one notch of the wheel doubles or halves the cells they span.
+constexpr int kMeasuredAcross = 200;
+constexpr int kZoomNotches = 4;
+constexpr auto kZoomTimeout = std::chrono::seconds(3);
 constexpr const char* kViewTargetQuery = "GetViewTarget";
 constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
@@ -786,6 +791,43 @@ protected:
     }
 
     long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
+
+    // The cells of ground across the middle of the view: the fewer, the
+    // closer the view; NaN where the middle shows no ground.
+    double CellsAcrossTheMiddle()
+    {
+        const auto [x, y] = Middle();
+        const cGroundCellsOnScreen cells(
+            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        const auto [leftX, leftZ] = cells.CellAt(x - kMeasuredAcross / 2, y);
+        const auto [rightX, rightZ] = cells.CellAt(x + kMeasuredAcross / 2, y);
+        return std::hypot(rightX - leftX, rightZ - leftZ);
+    }
+
+    // The wheel turned towards the player a notch at a time until the view
+    // shows about as much ground as it did with cellsAcross, each notch
+    // waited for by what the view answers rather than by time.
+    void ZoomOutToShowAsMuchAs(double cellsAcross)
+    {
+        // The wheel turns what lies under the pointer.
+        const auto [x, y] = Middle();
+        mWindow.Move(x, y, 0);
+        double shown = CellsAcrossTheMiddle();
+        for (int notch = 0; notch < kZoomNotches && shown < cellsAcross * 0.75; ++notch)
+        {
+            TurnTheWheel(false, 1);
+            const auto deadline = std::chrono::steady_clock::now() + kZoomTimeout;
+            double wider = CellsAcrossTheMiddle();
+            while (!(wider > shown * 1.5) && std::chrono::steady_clock::now() < deadline)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                wider = CellsAcrossTheMiddle();
+            }
+            shown = wider;
+        }
+        RecordProperty("cells_across_the_middle", std::to_string(shown));
+        SettledGrab();
+    }
 
     // The screen's bounds of the cells a cell around the one under the point:
     // a small lot's ground when the lot tool holds it there.
@@ -2709,6 +2751,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
         << "no car carries the mission's picture";
+    const double townAcross = CellsAcrossTheMiddle();
+    RecordProperty("town_cells_across", std::to_string(townAcross));
     // The player clicks the picture for the car's race and drives it, then
     // starts the coverage mission with the cheat box and wins it. The car's
     // engine is heard while it is driven.
@@ -2768,6 +2812,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     RecordProperty("opened_shop_pixels",
                    std::to_string(ScreenModelColours::PixelsOfColours(back, ShopColours())));
     EXPECT_TRUE(ShowsShops(back)) << "the shops do not show";
+    // The town was saved seen close up, behind the driven car: the view
+    // goes back to the whole town it was watched at, where the marked car
+    // drives into sight.
+    ZoomOutToShowAsMuchAs(townAcross);
     // The saved advisors come back and, with the town running at top speed
     // by its key, their advice becomes current again and the census posts
     // the city's demand.

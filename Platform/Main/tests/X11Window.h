@@ -9,6 +9,7 @@
 #undef Status
 #undef None
 
+#include <bit>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -221,12 +222,14 @@ public:
     static bool Save(const Picture& picture, const std::string& path)
     {
         std::string bytes(picture.pixels.size() * 3, '\0');
-        for (size_t pixel = 0; pixel < picture.pixels.size(); ++pixel)
+        // Through plain pointers: an unoptimised test program would call a
+        // function for every element's access.
+        char* to = bytes.data();
+        for (const uint32_t* from = picture.pixels.data(); to != bytes.data() + bytes.size(); ++from)
         {
-            const uint32_t rgb = picture.pixels[pixel];
-            bytes[3 * pixel] = char(rgb >> 16);
-            bytes[3 * pixel + 1] = char(rgb >> 8);
-            bytes[3 * pixel + 2] = char(rgb);
+            *to++ = char(*from >> 16);
+            *to++ = char(*from >> 8);
+            *to++ = char(*from);
         }
         std::ofstream out(path, std::ios::binary);
         out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
@@ -239,21 +242,26 @@ private:
     // screen, whose rows are copied without a call for each pixel.
     static bool IsPlainTrueColour(const XImage& image)
     {
-        return image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xFF0000 &&
-               image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+        return std::endian::native == std::endian::little && image.bits_per_pixel == 32 &&
+               image.byte_order == LSBFirst && image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 &&
+               image.blue_mask == 0xFF;
     }
 
+    // Whole rows copied as they are, then the byte above the colour cleared:
+    // a screen test grabs the window many times a second, and the test
+    // programs are built without optimisation.
     static void CopyPlainTrueColour(const XImage& image, Picture& picture)
     {
-        picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
-        uint32_t* to = picture.pixels.data();
+        const size_t width = size_t(picture.width);
         for (int y = 0; y < picture.height; ++y)
         {
-            const auto* from =
-                reinterpret_cast<const unsigned char*>(image.data) + ptrdiff_t(y) * image.bytes_per_line;
-            for (int x = 0; x < picture.width; ++x, from += 4)
-                *to++ = uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16;
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(image.data + ptrdiff_t(y) * image.bytes_per_line);
+            picture.pixels.insert(picture.pixels.end(), row, row + width);
         }
+        uint32_t* pixel = picture.pixels.data();
+        for (uint32_t* const end = pixel + picture.pixels.size(); pixel != end; ++pixel)
+            *pixel &= 0xFFFFFF;
     }
 
     static int IgnoreWindowGone(Display*, XErrorEvent* error)

@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/tests/OnceWrittenDataFolder.h"
 #include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -28,11 +29,8 @@ namespace fs = std::filesystem;
 TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactoriesIntoTheCatalogue)
 {
     const fs::path parent = fs::path(std::string(kWrittenDataFolder) + "-props");
-    std::error_code error;
-    fs::remove_all(parent, error);
-    fs::create_directories(parent, error);
     std::string failure;
-    ASSERT_TRUE(GameDataFolder::Write(parent.string(), failure)) << failure;
+    ASSERT_TRUE(cOnceWrittenDataFolder::CopyInto(parent, failure)) << failure;
 
     TestFramework running;
     cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);

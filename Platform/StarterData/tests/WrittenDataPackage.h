@@ -6,6 +6,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/tests/OnceWrittenDataFolder.h"
 #include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-// The generated data folder written afresh beside the build, under a name of
+// A copy of the generated data folder beside the build, under a name of
 // the test's own and its process's (ctest runs a suite's tests side by side),
 // with some of its packages open in a running framework's resource manager
 // until the end of the scope, when the folder goes.
@@ -32,7 +33,7 @@ public:
     }
     cWrittenDataPackage(const std::string& folderSuffix, const std::vector<const char*>& packageNames)
         : mFolder(kWrittenDataFolder + folderSuffix + "-" + std::to_string(getpid())),
-          mbWritten(WriteFolder(mFolder, mFailure))
+          mbWritten(cOnceWrittenDataFolder::CopyInto(mFolder, mFailure))
     {
         if (!mbWritten || !mRunning.Start(mManager))
             return;
@@ -117,15 +118,6 @@ private:
         mManager->RegisterDBSegment(*package);
         mPackages.push_back(package);
         return true;
-    }
-
-    // Before any framework is installed: the writers use their own services.
-    static bool WriteFolder(const std::string& parent, std::string& failure)
-    {
-        std::error_code error;
-        std::filesystem::remove_all(parent, error);
-        std::filesystem::create_directories(parent, error);
-        return GameDataFolder::Write(parent, failure);
     }
 
     std::string mFailure;

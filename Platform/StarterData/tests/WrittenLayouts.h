@@ -17,6 +17,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/tests/OnceWrittenDataFolder.h"
 #include "Platform/StarterData/tests/ScreenGraphicSystem.h"
 #include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
@@ -43,15 +44,9 @@
 template <class tSuite> class tWrittenLayouts : public ::testing::Test
 {
 protected:
-    // The folder is written once, before any test's framework is installed:
-    // its writers use the process's framework when there is one.
-    static void SetUpTestSuite()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Parent(), error);
-        std::filesystem::create_directories(Parent(), error);
-        sWritten = GameDataFolder::Write(Parent().string(), sFailure);
-    }
+    // The folder is copied once for the suite, before any test's framework
+    // is installed.
+    static void SetUpTestSuite() { sWritten = cOnceWrittenDataFolder::CopyInto(Parent(), sFailure); }
     // A folder of the process's own: the suite's tests may run at once, each
     // in a process that writes its folder.
     static std::filesystem::path Parent()

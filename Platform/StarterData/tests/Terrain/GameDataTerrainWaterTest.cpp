@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/tests/OnceWrittenDataFolder.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
 
@@ -15,7 +16,7 @@ using GameDataTerrainWater = TempFolder;
 TEST_F(GameDataTerrainWater, TheTerrainViewReadsItsWaterImagesFromTheDataFolder)
 {
     std::string failure;
-    ASSERT_TRUE(GameDataFolder::Write(Folder(), failure)) << failure;
+    ASSERT_TRUE(cOnceWrittenDataFolder::CopyInto(Folder(), failure)) << failure;
     const std::filesystem::path path =
         std::filesystem::path(Folder()) / GameDataFolder::kFolderName / GameDataFolder::kTerrainWaterPackage;
     cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
