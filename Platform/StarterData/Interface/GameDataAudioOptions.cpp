@@ -48,7 +48,7 @@ constexpr sControl kButtons[] = {
     {P::kCancelButton, {304, 362, 404, 388}, "Cancel"},
 };
 
-std::string Label(const cJXRect& area, const char* caption)
+std::string CaptionLabel(const cJXRect& area, const char* caption)
 {
     return LegacyTag("HBWinText", kLabelID, area,
                      std::string(" caption=\"") + caption + "\" " + SeeThroughText());
@@ -56,7 +56,8 @@ std::string Label(const cJXRect& area, const char* caption)
 
 std::string Children()
 {
-    std::string children = Label({16, 8, 400, 30}, "Sound and music") + Label({16, 136, 400, 156}, "Songs");
+    std::string children =
+        CaptionLabel({16, 8, 400, 30}, "Sound and music") + CaptionLabel({16, 136, 400, 156}, "Songs");
     for (const sControl& box : kBoxes)
         children +=
             LegacyTag("HBWinBtn", box.id, box.area,

@@ -10,14 +10,14 @@ namespace GameDataFolder
 {
 namespace
 {
-constexpr int32 kButtonWidth = 100;
-constexpr int32 kButtonHeight = 26;
+constexpr int32 kDialogsButtonWidth = 100;
+constexpr int32 kDialogsButtonHeight = 26;
 constexpr int32 kCityNameTop = 44;
 constexpr int32 kMayorNameTop = 80;
 constexpr int32 kEstablishAnswerTop = 180;
-constexpr int32 kLeaveAnswerTop = kLeaveDialogHeight - kButtonHeight - 14;
-constexpr int32 kLabelAnswerTop = kLabelDialogHeight - kButtonHeight - 14;
-constexpr int32 kBudgetFailureAnswerTop = kBudgetFailureDialogHeight - kButtonHeight - 14;
+constexpr int32 kLeaveAnswerTop = kLeaveDialogHeight - kDialogsButtonHeight - 14;
+constexpr int32 kLabelAnswerTop = kLabelDialogHeight - kDialogsButtonHeight - 14;
+constexpr int32 kBudgetFailureAnswerTop = kBudgetFailureDialogHeight - kDialogsButtonHeight - 14;
 // Clear of the control panel at the bottom of an 800 x 600 view.
 constexpr int32 kLabelDialogLeft = 210;
 constexpr int32 kLabelDialogTop = 120;
@@ -71,7 +71,7 @@ std::string NameField(uint32 id, int32 top)
 
 cJXRect AnswerArea(int32 left, int32 top)
 {
-    return {left, top, left + kButtonWidth, top + kButtonHeight};
+    return {left, top, left + kDialogsButtonWidth, top + kDialogsButtonHeight};
 }
 
 std::string Dialog(uint32 id, int32 height, const char* title, const std::string& children)
@@ -135,7 +135,7 @@ cJXRect BudgetFailureTextArea()
 
 cJXRect BudgetFailureOKButtonArea()
 {
-    return AnswerArea((kDialogWidth - kButtonWidth) / 2, kBudgetFailureAnswerTop);
+    return AnswerArea((kDialogWidth - kDialogsButtonWidth) / 2, kBudgetFailureAnswerTop);
 }
 
 // The two names, the difficulty and the answer, below the title bar.

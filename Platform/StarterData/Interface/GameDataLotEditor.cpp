@@ -176,7 +176,7 @@ std::string CompatibilitiesLayoutText()
                                   children);
 }
 
-bool WriteCursors(cPackageWriter& package)
+bool WriteLotEditorCursors(cPackageWriter& package)
 {
     sCursorFileLayout layout;
     layout.hotX = kCursorMiddle;
@@ -237,7 +237,7 @@ bool WriteHouseLotCopy(const std::filesystem::path& folder)
 
 bool WriteLotEditorLayouts(cPackageWriter& package, std::string& error)
 {
-    if (!WriteCursors(package))
+    if (!WriteLotEditorCursors(package))
         return error = "cannot write the lot editor's cursors", false;
     const bool written =
         (package.Raw({0, kLayoutGroup, kLotChooserLayout},

@@ -20,7 +20,7 @@ constexpr uint32 kViewClass = 0x6BA6CD0C;
 constexpr uint32 kConsoleGridID = 0x4BA2B021;
 constexpr uint32 kOpenButtonID = 0x2BA2AFF7;
 constexpr uint32 kViewButtonID = 0xABA2B006;
-constexpr uint32 kPauseButtonID = 0x0BAAE182;
+constexpr uint32 kConsolePauseButtonID = 0x0BAAE182;
 constexpr uint32 kKillButtonID = 0x8BA2B013;
 
 // The view's controls.
@@ -97,7 +97,7 @@ std::string ConsoleLayoutText()
         Grid(kConsoleGridID, {10, 30, kConsoleWidth - 10, 210}) + ButtonRow(220,
                                                                             {{kOpenButtonID, "Open"},
                                                                              {kViewButtonID, "View"},
-                                                                             {kPauseButtonID, "Pause"},
+                                                                             {kConsolePauseButtonID, "Pause"},
                                                                              {kKillButtonID, "Kill"}},
                                                                             80);
     return Window(kConsoleClass, kScriptConsoleWindowID, {20, 80, 20 + kConsoleWidth, 80 + 256},

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr uint32 kPropSource = 0x4A0B47E5;
 constexpr uint32 kPropHighlightKind = 0x4A0B47E9;
 constexpr uint32 kPropEffectName = 0x4A0B47EA;
 constexpr uint32 kPropRingColor = 0x4A0B47EE;

@@ -6,9 +6,6 @@
 
 namespace
 {
-constexpr uint32 kPropValueRange = 0x4A0B47EC;
-constexpr uint32 kPropSource = 0x4A0B47E5;
-constexpr uint32 kPropRamp = 0x4A0B47E4;
 constexpr uint32 kPropLegendColors = 0x4A0B47F2;
 constexpr uint32 kPropLegendTexts = 0x4A0B47F3;
 constexpr uint32 kLandValueMessage = 0x87CC75B3;

@@ -11,9 +11,6 @@
 
 namespace
 {
-constexpr uint32 kPropSource = 0x4A0B47E5;
-constexpr uint32 kPropRamp = 0x4A0B47E4;
-constexpr uint32 kPropValueRange = 0x4A0B47EC;
 constexpr uint32 kPropDeveloperMapKind = 0x4A0B47ED;
 constexpr uint32 kPropTravelTypes = 0x6B7C5CDD;
 constexpr uint32 kMediumWealthHomes = 0x1020;

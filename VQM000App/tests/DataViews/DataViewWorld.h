@@ -125,6 +125,10 @@ class DataViewWorld : public ControlTestBed
 {
 protected:
     static constexpr uint32 kLandValueView = 2;
+    // Properties of a data view's exemplar that most of its tests set.
+    static constexpr uint32 kPropRamp = 0x4A0B47E4;
+    static constexpr uint32 kPropSource = 0x4A0B47E5;
+    static constexpr uint32 kPropValueRange = 0x4A0B47EC;
 
     void SetUp() override
     {

@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Placed
+struct PlacedOccupant
 {
     Occupant occupant;
     float x1, z1, x2, z2;
@@ -32,7 +32,7 @@ protected:
 
     // Edges on whole metres, query edges on half metres: an overlap is
     // never thinner than the inset the manager files wide boxes by.
-    void Place(Placed& placed)
+    void Place(PlacedOccupant& placed)
     {
         std::uniform_int_distribution<int> at(0, mSpread), small(1, 8), large(10, 150);
         const float x = float(at(mRandom)), z = float(at(mRandom));
@@ -49,7 +49,7 @@ protected:
     {
         for (int i = 0; i < 400; ++i)
         {
-            Placed placed{Make(0, 0, 1, 1), 0, 0, 0, 0};
+            PlacedOccupant placed{Make(0, 0, 1, 1), 0, 0, 0, 0};
             Place(placed);
             ASSERT_TRUE(mManager->InsertOccupant(placed.occupant, 0));
             mCity.push_back(std::move(placed));
@@ -61,7 +61,7 @@ protected:
         }
         for (size_t i = 3; i < mCity.size(); i += 9)
             ASSERT_TRUE(mManager->RemoveOccupant(mCity[i].occupant, false, 0));
-        std::erase_if(mCity, [](const Placed& placed)
+        std::erase_if(mCity, [](const PlacedOccupant& placed)
                       { return !placed.occupant->IsFlagSet(cIVQMOccupant::kFlagFiled); });
     }
 
@@ -69,7 +69,7 @@ protected:
     std::set<cIVQMOccupant*> Overlapping(const float* min, const float* max) const
     {
         std::set<cIVQMOccupant*> found;
-        for (const Placed& placed : mCity)
+        for (const PlacedOccupant& placed : mCity)
         {
             float low[3], high[3];
             placed.occupant->GetBoundingBox(low, high);
@@ -116,7 +116,7 @@ protected:
     std::set<cIVQMOccupant*> FiledIn(const int* min, const int* max) const
     {
         std::set<cIVQMOccupant*> found;
-        for (const Placed& placed : mCity)
+        for (const PlacedOccupant& placed : mCity)
         {
             uint8 box[4];
             EXPECT_TRUE(placed.occupant->GetOccupantManagerBBox(box));
@@ -134,7 +134,7 @@ protected:
     }
 
     std::mt19937 mRandom{17};
-    std::vector<Placed> mCity;
+    std::vector<PlacedOccupant> mCity;
     // Where occupants are placed, from 0 along x and z.
     int mSpread = 600;
 };
@@ -166,7 +166,7 @@ TEST_F(OccupantQueryModel, BoxFormsFollowTheCityBetweenQueriesInHeightAsOnTheGro
         for (int change = 0; change < 10; ++change)
         {
             const size_t i = mRandom() % mCity.size();
-            Placed& placed = mCity[i];
+            PlacedOccupant& placed = mCity[i];
             switch (mRandom() % 4)
             {
             case 0:

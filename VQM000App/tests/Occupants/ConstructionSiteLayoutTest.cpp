@@ -1,12 +1,12 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/tests/Occupants/GroundTextureDeveloper.h"
-#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/tests/Occupants/PropDecalWorld.h"
 #include "VQMLib/tests/Occupants/RecordingGroundTexture.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
@@ -153,12 +153,12 @@ public:
     std::deque<cWorker> mWorkers;
 };
 
-struct Footprint
+struct SiteFootprint
 {
     float x1, z1, x2, z2;
 };
 
-bool Overlap(const Footprint& a, const Footprint& b)
+bool Overlap(const SiteFootprint& a, const SiteFootprint& b)
 {
     constexpr float kTouch = 1e-3f;
     return a.x1 < b.x2 - kTouch && b.x1 < a.x2 - kTouch && a.z1 < b.z2 - kTouch && b.z1 < a.z2 - kTouch;
@@ -333,8 +333,8 @@ TEST_F(ConstructionSiteLayout, PropAndWorkerFootprintsNeverOverlap)
         // Earlier sites still hold their workers.
         const size_t firstWorker = mCrew.mWorkers.size();
         const Site& site = StartSite();
-        std::vector<Footprint> ground;
-        std::vector<Footprint> roof;
+        std::vector<SiteFootprint> ground;
+        std::vector<SiteFootprint> roof;
         for (const auto& prop : site.GetGroundProps())
         {
             auto& placed = static_cast<cPlacedProp&>(*prop);
@@ -348,15 +348,15 @@ TEST_F(ConstructionSiteLayout, PropAndWorkerFootprintsNeverOverlap)
         for (size_t w = firstWorker; w < mCrew.mWorkers.size(); ++w)
         {
             const cWorker& worker = mCrew.mWorkers[w];
-            const Footprint square{worker.mPosition.x - 0.5f, worker.mPosition.z - 0.5f,
-                                   worker.mPosition.x + 0.5f, worker.mPosition.z + 0.5f};
+            const SiteFootprint square{worker.mPosition.x - 0.5f, worker.mPosition.z - 0.5f,
+                                       worker.mPosition.x + 0.5f, worker.mPosition.z + 0.5f};
             const cQ3DBoundingBox& scaffold = site.GetScaffoldBounds();
             const bool onRoof = square.x1 >= scaffold.minimum.x && square.x2 <= scaffold.maximum.x &&
                                 square.z1 >= scaffold.minimum.z && square.z2 <= scaffold.maximum.z;
             (onRoof ? roof : ground).push_back(square);
         }
         EXPECT_FALSE(ground.empty());
-        for (const std::vector<Footprint>* set : {&ground, &roof})
+        for (const std::vector<SiteFootprint>* set : {&ground, &roof})
             for (size_t i = 0; i < set->size(); ++i)
                 for (size_t j = i + 1; j < set->size(); ++j)
                     EXPECT_FALSE(Overlap((*set)[i], (*set)[j])) << i << " and " << j;

@@ -8,16 +8,16 @@
 
 namespace
 {
-using Box = cVQMOccupantCell::Box;
+using CellBox = cVQMOccupantCell::Box;
 
 // What the cell stands for: the query box strictly overlaps each entry's box
 // on every axis; a query with NaN never does.
-bool OverlapsEvery(const std::vector<Box>& entries, const Box& query)
+bool OverlapsEvery(const std::vector<CellBox>& entries, const CellBox& query)
 {
     for (int axis = 0; axis < 3; ++axis)
         if (std::isnan(query.min[axis]) || std::isnan(query.max[axis]))
             return false;
-    for (const Box& entry : entries)
+    for (const CellBox& entry : entries)
         for (int axis = 0; axis < 3; ++axis)
             if (!(entry.min[axis] < query.max[axis] && query.min[axis] < entry.max[axis]))
                 return false;
@@ -26,12 +26,12 @@ bool OverlapsEvery(const std::vector<Box>& entries, const Box& query)
 
 // Corners on a coarse grid, so that boxes often share a side with the cell's
 // reach; now and then a NaN.
-Box RandomBox(std::mt19937& random, int longest)
+CellBox RandomBox(std::mt19937& random, int longest)
 {
     std::uniform_int_distribution<int> corner(0, 6);
     std::uniform_int_distribution<int> length(1, longest);
     std::bernoulli_distribution nan(0.02);
-    Box box{};
+    CellBox box{};
     for (int axis = 0; axis < 3; ++axis)
     {
         box.min[axis] = float(corner(random));
@@ -51,7 +51,7 @@ TEST(OccupantCell, AnswersLikeItsEntriesThroughPushesRewritesAndErasures)
     constexpr int kEntryLength = 6;
     constexpr int kQueryLength = 8;
     cVQMOccupantCell cell;
-    std::vector<Box> entries;
+    std::vector<CellBox> entries;
     int overlapped = 0;
     for (int step = 0; step < 20000; ++step)
     {
@@ -77,7 +77,7 @@ TEST(OccupantCell, AnswersLikeItsEntriesThroughPushesRewritesAndErasures)
         ASSERT_EQ(cell.size(), entries.size());
         for (int query = 0; query < 4; ++query)
         {
-            const Box box = RandomBox(random, kQueryLength);
+            const CellBox box = RandomBox(random, kQueryLength);
             const bool expected = OverlapsEvery(entries, box);
             ASSERT_EQ(cell.AllStrictlyOverlap(box), expected) << "at step " << step;
             overlapped += expected;
