@@ -39,13 +39,22 @@ export SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
 cd "$build"
+# Two of ctest's processors for every core: a test that keeps a core busy
+# takes two, a test that starts the game one (cmake/QuellmarkLibrary.cmake),
+# as long as the memory holds one game for each: a sanitized game with its
+# display and its test takes up to 2 GB.
+cores=$(nproc)
+available_gb=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || true)
+slots=$((2 * cores))
+(( slots > ${available_gb:-0} / 2 )) && slots=$(( ${available_gb:-0} / 2 ))
+(( slots < cores )) && slots=$cores
 # The run's own figures close its output: the test phase's wall time and the
 # slowest tests, where a run that grows slower shows first.
 started=$SECONDS
 status=0
 rm -rf "$build/test-times"
-ctest --output-on-failure -j"$(nproc)" 2>&1 | tee "$build/ctest.log" || status=$?
-echo "The test phase took $((SECONDS - started)) s on $(nproc) cores."
+ctest --output-on-failure -j"$slots" 2>&1 | tee "$build/ctest.log" || status=$?
+echo "The test phase took $((SECONDS - started)) s on $cores cores ($slots of ctest's processors)."
 "$root/scripts/slowest-tests.sh" "$build" 20
 # ctest's summary stays the run's last line.
 grep -E '^[0-9]+% tests passed' "$build/ctest.log" || true

@@ -34,6 +34,12 @@ set(QM_TEST_LEAK_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/
 set(QM_TEST_ASAN_OPTIONS "ASAN_OPTIONS=set:detect_stack_use_after_return=1:intercept_tls_get_addr=0")
 set(QM_TEST_ENVIRONMENT ENVIRONMENT "${QM_TEST_LEAK_OPTIONS}" ENVIRONMENT_MODIFICATION "${QM_TEST_ASAN_OPTIONS}")
 
+# ./test.sh gives ctest two processors for every core. A test that keeps a
+# core busy from start to end (a shard of unit tests, a corpus replay) counts
+# as two of them; a test that starts the game counts as one, as it waits for
+# the game's frames and days most of its time: two games then share a core.
+set(QM_TEST_BUSY_CORE PROCESSORS 2)
+
 # quellmark_sharded_tests(<target> <files>)
 #
 # Registers a test program in shards, one for about every eight of its test
@@ -51,7 +57,7 @@ function(quellmark_sharded_tests target files)
   foreach(index RANGE ${last})
     set(test ${target}/${index})
     add_test(NAME ${test} COMMAND ${target})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 600
+    set_tests_properties(${test} PROPERTIES TIMEOUT 600 ${QM_TEST_BUSY_CORE}
       ENVIRONMENT "${QM_TEST_LEAK_OPTIONS};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_OUTPUT=json:${CMAKE_BINARY_DIR}/test-times/${target}.${index}.json"
       ENVIRONMENT_MODIFICATION "${QM_TEST_ASAN_OPTIONS}")
   endforeach()
@@ -61,10 +67,10 @@ endfunction()
 #
 # Registers the tests of a program that opens windows. Each test runs on a
 # virtual display of its own (scripts/own-display.sh), so such tests run side
-# by side, each counted as one of ctest's processors: a test that starts the
-# game, with the game and its display, keeps under one core busy (most of its
-# time it waits for the game's frames and days). Labelled "display" for runs
-# that have no display.
+# by side, each counted as one of ctest's processors, half a core (above): a
+# test that starts the game, with the game and its display, keeps about half
+# a core busy (most of its time it waits for the game's frames and days).
+# Labelled "display" for runs that have no display.
 # COST is about how long a test takes: a fresh build tree has no times of
 # its own yet, and ctest starts the costlier tests first, so that a long game
 # started last does not keep the run waiting while the other cores idle.

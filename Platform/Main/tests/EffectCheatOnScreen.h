@@ -122,7 +122,7 @@ inline void PlaceAndStopTheExhaust(const sGame& game)
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kUnknownCheat, game.save));
     const cX11Window::Picture unknown = Settled(game.window);
     game.save(unknown, "effect-cheat-unknown");
-    const cJXRect view{0, ExhaustBoxesOnScreen::kBelowTheCheatBox, unknown.width, unknown.height * 85 / 100};
+    const cJXRect view{0, ExhaustBoxesOnScreen::BelowTheTopStrips(), unknown.width, unknown.height * 85 / 100};
     EXPECT_LT(ChangedShare(still, unknown, view), kStillShare) << "an unknown effect changed the view";
     TurnTheWheel(game.window, false);
     Settled(game.window);

@@ -5,6 +5,7 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/Interface/GameDataDataWindows.h"
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
 
 #include <X11/keysym.h>
@@ -35,8 +36,13 @@ struct sGame
 // model's red and blue boxes come and go with the same property; only the
 // particle systems' boxes are green.
 inline constexpr const char* kShowBoxesCheat = "RP ShowBoundingBoxes";
-// The cheat box's strip along the top is left out of the comparisons.
+// The cheat box's strip along the top is left out of the comparisons, and
+// the news strip, whose green lines scroll on in a paused town.
 inline constexpr int kBelowTheCheatBox = 40;
+inline int BelowTheTopStrips()
+{
+    return std::max(kBelowTheCheatBox, int(GameDataFolder::TickerStripArea().bottom));
+}
 // How far a pixel's green leads its red and blue under a green box.
 inline constexpr int kGreenLead = 15;
 // Grey is what the road and the lots' paving show.
@@ -64,7 +70,7 @@ inline bool Greenish(uint32_t pixel)
 inline size_t GreyTurnedGreen(const cX11Window::Picture& screen, const cX11Window::Picture& other)
 {
     size_t greened = 0;
-    for (int y = kBelowTheCheatBox; y < screen.height && y < other.height; ++y)
+    for (int y = BelowTheTopStrips(); y < screen.height && y < other.height; ++y)
         for (int x = 0; x < screen.width && x < other.width; ++x)
             greened += Grey(other.At(x, y)) && Greenish(screen.At(x, y));
     return greened;

@@ -63,7 +63,7 @@ inline int Brightness(uint32_t pixel)
 
 inline bool InTheView(const cX11Window::Picture& screen, int x, int y)
 {
-    return y >= ExhaustBoxesOnScreen::kBelowTheCheatBox && y < screen.height * 85 / 100 &&
+    return y >= ExhaustBoxesOnScreen::BelowTheTopStrips() && y < screen.height * 85 / 100 &&
            !(x < kMenusRight && y < kMenusBottom);
 }
 

@@ -65,12 +65,14 @@ inline constexpr uint32 kLeavingButtons[] = {0xC98F4F48, 0x26C10A3E};
 // Each undone by the other.
 inline constexpr std::pair<uint32, uint32> kOpposites[] = {
     {0x4992046A, 0xE9920494}, {0xE9920494, 0x4992046A}, {0x2A4FBB08, 0x8A4FBAEA}, {0x8A4FBAEA, 0x2A4FBB08}};
-// Undone by a second press: showing or hiding the signs.
-inline constexpr uint32 kToggles[] = {0xEB9541EB};
+// Undone by a second press: showing or hiding the signs, and the mission
+// signs over the vehicles.
+inline constexpr uint32 kToggles[] = {0xEB9541EB, 0xEBFAC720};
 // The buttons that show a state of the game by being toggled on: the signs'
-// Show and the day and night modes. A town with no signs, or already in the
-// mode, may show no other change.
-inline constexpr uint32 kStateButtons[] = {0xEB9541EB, 0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
+// Show, the vehicles' Missions and the day and night modes. A town with no
+// signs, no vehicle on a mission, or already in the mode, may show no other
+// change.
+inline constexpr uint32 kStateButtons[] = {0xEB9541EB, 0xEBFAC720, 0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
 // Options' Save and Snapshot answer once the city is written or the
 // picture taken, which a loaded machine takes seconds for.
 inline constexpr uint32 kSlowButtons[] = {0x26C10A3D, 0x8A1DA655};
