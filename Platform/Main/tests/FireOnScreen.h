@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/ListenerCounts.h"
+#include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
@@ -201,6 +202,52 @@ inline sBuilding FindAHouse(const sGame& game, const cX11Window::Picture& town)
     return shop;
 }
 
+// A cell round the house, by its offset from the house's cell, and the
+// buildings in it.
+struct sCellCount
+{
+    int dx = 0;
+    int dz = 0;
+    long buildings = 0;
+};
+
+// The buildings in each cell round the house, its own cell among them.
+inline std::vector<sCellCount> BuildingsByCell(const sGame& game, const sBuilding& house)
+{
+    std::vector<sCellCount> cells;
+    for (int dz = -kNeighbours; dz <= kNeighbours; ++dz)
+        for (int dx = -kNeighbours; dx <= kNeighbours; ++dx)
+            cells.push_back(
+                {dx, dz,
+                 Answer(game, "GetOccupantCount Building " + CellRect(house.cellX + dx, house.cellZ + dz))});
+    return cells;
+}
+
+// The cells that lost a building other than the house, as "dx:dz
+// before>after"; none when every loss is the house's. The house stands on at
+// most two cells each way, its own cell among them, and takes one building
+// from each.
+inline std::string LossesBeyondTheHouse(const std::vector<sCellCount>& before,
+                                        const std::vector<sCellCount>& after)
+{
+    std::string losses;
+    int lowX = 0, highX = 0, lowZ = 0, highZ = 0;
+    bool onlyTheHouse = true;
+    for (size_t at = 0; at < before.size() && at < after.size(); ++at)
+    {
+        const sCellCount& cell = before[at];
+        const long lost = cell.buildings - after[at].buildings;
+        if (lost <= 0)
+            continue;
+        losses += " " + std::to_string(cell.dx) + ":" + std::to_string(cell.dz) + " " +
+                  std::to_string(cell.buildings) + ">" + std::to_string(after[at].buildings);
+        lowX = std::min(lowX, cell.dx), highX = std::max(highX, cell.dx);
+        lowZ = std::min(lowZ, cell.dz), highZ = std::max(highZ, cell.dz);
+        onlyTheHouse = onlyTheHouse && lost == 1;
+    }
+    return onlyTheHouse && highX - lowX <= 1 && highZ - lowZ <= 1 ? std::string() : losses;
+}
+
 // The count once the condition holds of it, or after the timeout.
 template <class tCondition>
 long CountUntil(const sGame& game, const std::string& line, tCondition condition,
@@ -232,6 +279,11 @@ inline void BurnAHouseDown(const sGame& game)
     const sBuilding house = FindAHouse(game, town);
     ASSERT_GE(house.point.first, 0) << "no house of the town shows to set on fire: " << house.tried;
     const long flamesBefore = FlamePixels(town, house.point);
+    // Counted before the fire, which must answer Ctrl+S while it still
+    // burns: the town grows on until the fire holds it, and again once it is
+    // out, so a cell round the house may gain a building, but only the
+    // house's own cells may lose one.
+    const std::vector<sCellCount> beforeTheFire = BuildingsByCell(game, house);
 
     game.click(house.point.first, house.point.second);
     const std::string houseFires = "GetOccupantCount Fire " + CellRect(house.cellX, house.cellZ);
@@ -239,7 +291,6 @@ inline void BurnAHouseDown(const sGame& game)
                   game, houseFires, [](long fires) { return fires == 1; }, kLightingTime),
               1)
         << "the torch on the house lights no fire";
-    const std::string around = "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ, kNeighbours);
     const std::string onTheHouse = "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ);
     game.putTheTorchAway();
     const cX11Window::Picture burning = GrabUntil(
@@ -253,25 +304,22 @@ inline void BurnAHouseDown(const sGame& game)
     EXPECT_GE(flames, kFlamePixels) << "no flames show round the burning house";
 
     EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the house burns";
-    // The buildings round the house, counted once the fire holds the town
-    // still: a lot may still have finished building as the fire broke out,
-    // and the town grows on as soon as the fire is out, its waiting lots
-    // first.
-    const long neighbours = Answer(game, around) - Answer(game, onTheHouse);
     SeeTheSaveRefused(game);
 
-    // The player's pause holds the town once the fire is out, so that no lot
-    // rebuilt meanwhile changes the count round the house.
-    game.window.PressKey(XK_0);
     EXPECT_EQ(CountUntil(
                   game, kCountFires, [](long fires) { return fires == 0; }, kBurningTime),
               0)
         << "the house still burns";
     EXPECT_EQ(Answer(game, onTheHouse), 0) << "the house stands after its fire";
-    EXPECT_EQ(Answer(game, around), neighbours) << "the fire took other than the house";
-    game.save(game.window.Grab(), "house-burned-down");
-    game.window.PressKey(XK_2);
+    // While the fire holds the town it shows as paused, and the pause key
+    // would only ask it to go on: the player pauses once the days go on.
     EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the days stand still after the fire";
     game.window.PressKey(XK_0);
+    const cX11Window::Picture burnedDown =
+        GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+    game.save(burnedDown, "house-burned-down");
+    EXPECT_TRUE(PauseBorderOnScreen::Framed(burnedDown)) << "the pause key shows no pause after the fire";
+    EXPECT_EQ(LossesBeyondTheHouse(beforeTheFire, BuildingsByCell(game, house)), "")
+        << "the fire took other than the house";
 }
 } // namespace FireOnScreen
