@@ -75,8 +75,9 @@ public:
     static constexpr uint32 kMessageFerryRoutesUpdated = 0x2C06BA82;
     // The debug listener's count of the city's commuters
     // (cVQMTrafficSimulatorCommands.cpp): "GetCommuterCount riding N" counts
-    // those whose routed trip uses travel type N, "GetCommuterCount
-    // strategy N" those who follow travel strategy N.
+    // those whose last route uses travel type N, "GetCommuterCount
+    // strategy N" those who follow travel strategy N, "GetCommuterCount
+    // state N" those whose trip stands in search state N.
     static constexpr uint32 kCmdGetCommuterCount = 0x4A3C71D2;
     void RegisterCommand(bool add);
     void DoGetCommuterCount(cIHBMessage2* message);

@@ -77,6 +77,7 @@ inline constexpr long kBusDays = 365;
 // At top speed a day passes within this, however loaded the machine.
 inline constexpr auto kDayWait = std::chrono::seconds(15);
 inline constexpr uint32 kWalk = 0, kCar = 1, kBus = 2;
+inline constexpr uint32 kFailedTrip = 5;
 
 inline long FirstNumber(const std::string& answer)
 {
@@ -364,15 +365,15 @@ inline long Commuters(const sGame& game, const char* by, uint32 number)
     return FirstNumber(game.ask(std::string("GetCommuterCount ") + by + " " + std::to_string(number)));
 }
 
-// What the town's commuters follow and ride, as walk/car/bus: a town whose
-// commuters all drive brings no bus.
+// What the town's commuters follow and ride, as walk/car/bus, and how many
+// found no way to work: a town whose commuters all drive brings no bus.
 inline std::string CommuterFigures(const sGame& game)
 {
     std::ostringstream figures;
     figures << "strategies " << Commuters(game, "strategy", 0) << "/" << Commuters(game, "strategy", 1) << "/"
             << Commuters(game, "strategy", 2) << ", riding " << Commuters(game, "riding", kWalk) << "/"
-            << Commuters(game, "riding", kCar) << "/" << Commuters(game, "riding", kBus) << " on day "
-            << Today(game);
+            << Commuters(game, "riding", kCar) << "/" << Commuters(game, "riding", kBus) << ", failed "
+            << Commuters(game, "state", kFailedTrip) << " on day " << Today(game);
     return figures.str();
 }
 
