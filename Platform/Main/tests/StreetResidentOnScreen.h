@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ColourSpot.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/HomeStreetsInCells.h"
 #include "Platform/Main/tests/ListenerCounts.h"
