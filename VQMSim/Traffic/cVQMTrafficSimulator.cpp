@@ -47,6 +47,7 @@ bool cVQMTrafficSimulator::Init()
                       cVQMSimulator::kIntervalDay});
     mpMessageServer = WL::spMS2;
     mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
+    RegisterCommand(true);
     ReadCityGeometry();
     CreateGrids();
     AllocateCellRecords();
@@ -65,6 +66,7 @@ bool cVQMTrafficSimulator::Shutdown()
         return true;
     mbInitialized = false;
     mbRecordLoaded = false;
+    RegisterCommand(false);
     mLinks.Unsubscribe(mpMessageServer);
     mLinks.LeaveClock(mpCity);
     ReleaseGrids();
@@ -128,6 +130,9 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
     case kMessageNeighborConnectionMade:
     case kMessageNeighborConnectionRemoved:
         DoNeighborConnectionMessage(message);
+        return true;
+    case kCmdGetCommuterCount:
+        DoGetCommuterCount(message);
         return true;
     default:
         return true;

@@ -60,9 +60,9 @@ public:
     static constexpr uint32 kSimulatorType = 0x88027F0D;
     static constexpr const char* kAgentName = "cVQMTrafficSimulator";
     static constexpr uint32 kAgentFlags = 2;
-    static constexpr std::array<uint32, 9> kSubscribedMessages = {0x99EF1142, 0x99EF1143, 0x26D31EC1,
-                                                                  0xE8BDA2E7, 0xC53D10AA, 0x8A0D15DA,
-                                                                  0xEA0D163E, 0x08DAC3E7, 0xC2C09554};
+    static constexpr std::array<uint32, 10> kSubscribedMessages = {
+        0x99EF1142, 0x99EF1143, 0x26D31EC1, 0xE8BDA2E7, 0xC53D10AA,
+        0x8A0D15DA, 0xEA0D163E, 0x08DAC3E7, 0xC2C09554, 0x4A3C71D2};
     static constexpr uint32 kMessageOccupantInserted = 0x99EF1142;
     static constexpr uint32 kMessageOccupantRemoved = 0x99EF1143;
     static constexpr uint32 kMessageCityInitialized = 0x26D31EC1;
@@ -73,6 +73,14 @@ public:
     static constexpr uint32 kMessageNeighborConnectionRemoved = 0xEA0D163E;
     static constexpr uint32 kMessageTrafficMapsUpdated = 0x69247DC7;
     static constexpr uint32 kMessageFerryRoutesUpdated = 0x2C06BA82;
+    // The debug listener's count of the city's commuters
+    // (cVQMTrafficSimulatorCommands.cpp): "GetCommuterCount riding N" counts
+    // those whose last route uses travel type N, "GetCommuterCount
+    // strategy N" those who follow travel strategy N, "GetCommuterCount
+    // state N" those whose trip stands in search state N.
+    static constexpr uint32 kCmdGetCommuterCount = 0x4A3C71D2;
+    void RegisterCommand(bool add);
+    void DoGetCommuterCount(cIHBMessage2* message);
 
     static constexpr size_t kTravelTypes = kTravelTypeCount;
     static constexpr size_t kNetworkTypes = kNetworkManagerTypeCount;

@@ -1,8 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ColourSpot.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/HomeStreetsInCells.h"
+#include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -71,9 +73,12 @@ inline constexpr auto kRidingWait = std::chrono::seconds(3);
 // A click that the game took before its tool was up is given again.
 inline constexpr int kRideAlongTries = 3;
 // The commuters beyond a stop ride a bus once they have moved in and the
-// traffic has routed them: some months at top speed, more when the first
-// homes beyond the stops go to commuters who drive.
-inline constexpr auto kBusWait = std::chrono::seconds(90);
+// traffic has routed them: some months of the town's days at top speed.
+inline constexpr long kBusDays = 365;
+// At top speed a day passes within this, however loaded the machine.
+inline constexpr auto kDayWait = std::chrono::seconds(15);
+inline constexpr uint32 kWalk = 0, kCar = 1, kBus = 2;
+inline constexpr uint32 kFailedTrip = 5;
 
 inline long FirstNumber(const std::string& answer)
 {
@@ -300,30 +305,77 @@ inline bool ShowsABus(const cX11Window::Picture& screen)
     return LargestSpotOf(screen, ShowsBus).pixels > kSpotPixels;
 }
 
+inline long Today(const sGame& game)
+{
+    return ListenerCounts::Answer(game.ask, ListenerCounts::kSimulationDay);
+}
+
+inline bool BusOnTheRoad(const sGame& game, const cX11Window::Picture& screen)
+{
+    return ShowsABus(screen) && BusesInTheCity(game) > 0;
+}
+
+// The town running, until a bus drives on its road and shows, or until the
+// last day, or a day that never ends. Answers whether a bus showed.
+inline bool RunUntilABusShows(const sGame& game, long lastDay)
+{
+    long day = Today(game);
+    auto dayStarted = std::chrono::steady_clock::now();
+    while (!BusOnTheRoad(game, game.window.Grab()))
+    {
+        const long now = Today(game);
+        if (now != day)
+        {
+            day = now;
+            dayStarted = std::chrono::steady_clock::now();
+        }
+        if (day >= lastDay || std::chrono::steady_clock::now() - dayStarted > kDayWait)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
 // At top speed, until a bus drives on the town's road and shows: the
 // screen then, the town paused again. A bus that went behind a building
-// as the town paused is waited for a moment more.
+// as the town paused is waited for a moment more, for as many of the
+// town's days as a bus may take.
 inline cX11Window::Picture WaitForABus(const sGame& game)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const auto deadline = started + kBusWait;
+    const long firstDay = Today(game);
+    long day = firstDay;
     cX11Window::Picture paused = game.window.Grab();
-    while (!(ShowsABus(paused) && BusesInTheCity(game) > 0) && std::chrono::steady_clock::now() < deadline)
+    while (!BusOnTheRoad(game, paused) && day < firstDay + kBusDays)
     {
         game.window.PressKey(XK_3);
-        GrabUntil(
-            game.window,
-            [&](const cX11Window::Picture& screen) { return ShowsABus(screen) && BusesInTheCity(game) > 0; },
-            deadline - std::chrono::steady_clock::now());
+        RunUntilABusShows(game, firstDay + kBusDays);
         game.window.PressKey(XK_0);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         paused = game.window.Grab();
+        const long now = Today(game);
+        if (now == day)
+            break;
+        day = now;
     }
-    ::testing::Test::RecordProperty("street_bus_wait_ms",
-                                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                       std::chrono::steady_clock::now() - started)
-                                                       .count()));
+    ::testing::Test::RecordProperty("street_bus_days", std::to_string(day - firstDay));
     return paused;
+}
+
+inline long Commuters(const sGame& game, const char* by, uint32 number)
+{
+    return FirstNumber(game.ask(std::string("GetCommuterCount ") + by + " " + std::to_string(number)));
+}
+
+// What the town's commuters follow and ride, as walk/car/bus, and how many
+// found no way to work: a town whose commuters all drive brings no bus.
+inline std::string CommuterFigures(const sGame& game)
+{
+    std::ostringstream figures;
+    figures << "strategies " << Commuters(game, "strategy", 0) << "/" << Commuters(game, "strategy", 1) << "/"
+            << Commuters(game, "strategy", 2) << ", riding " << Commuters(game, "riding", kWalk) << "/"
+            << Commuters(game, "riding", kCar) << "/" << Commuters(game, "riding", kBus) << ", failed "
+            << Commuters(game, "state", kFailedTrip) << " on day " << Today(game);
+    return figures.str();
 }
 
 // The town with its bus stops runs until a bus comes, and the tool's click
@@ -332,11 +384,13 @@ inline void RideAlongWithABus(const sGame& game)
 {
     const cX11Window::Picture paused = WaitForABus(game);
     game.save(paused, "street-bus");
+    const std::string commuters = CommuterFigures(game);
     ::testing::Test::RecordProperty("street_buses", std::to_string(BusesInTheCity(game)));
+    ::testing::Test::RecordProperty("street_commuters", commuters);
     // Of the buses on the road, the player follows one.
     const tColourSpot bus = LargestSpotOf(paused, ShowsBus);
-    ASSERT_GT(bus.pixels, kSpotPixels) << "the bus shows";
-    ASSERT_GT(BusesInTheCity(game), 0) << "no bus drives in the town";
+    ASSERT_GT(bus.pixels, kSpotPixels) << "the bus shows; the commuters' " << commuters;
+    ASSERT_GT(BusesInTheCity(game), 0) << "no bus drives in the town; the commuters' " << commuters;
 
     const cJXRect vehicles = ShowThePeoplePanel(game, paused);
     if (FollowTheBus(game, vehicles, bus))
