@@ -808,13 +808,19 @@ protected:
 
     long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
 
+    // How the view shows the ground around a point of the screen.
+    cGroundCellsOnScreen GroundCellsAround(int x, int y)
+    {
+        return cGroundCellsOnScreen(
+            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+    }
+
     // The cells of ground across the middle of the view: the fewer, the
     // closer the view; NaN where the middle shows no ground.
     double CellsAcrossTheMiddle()
     {
         const auto [x, y] = Middle();
-        const cGroundCellsOnScreen cells(
-            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        const cGroundCellsOnScreen cells = GroundCellsAround(x, y);
         const auto [leftX, leftZ] = cells.CellAt(x - kMeasuredAcross / 2, y);
         const auto [rightX, rightZ] = cells.CellAt(x + kMeasuredAcross / 2, y);
         return std::hypot(rightX - leftX, rightZ - leftZ);
@@ -849,8 +855,7 @@ protected:
     // a small lot's ground when the lot tool holds it there.
     cJXRect LotAround(int x, int y)
     {
-        const cGroundCellsOnScreen cells(
-            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        const cGroundCellsOnScreen cells = GroundCellsAround(x, y);
         const auto [cellX, cellZ] = cells.CellAt(x, y);
         cJXRect area{x, y, x + 1, y + 1};
         if (!cells.IsValid() || std::isnan(cellX))
@@ -1327,9 +1332,7 @@ protected:
     {
         using namespace PoweredTownOnScreen;
         const auto [middleX, middleY] = Middle();
-        const cGroundCellsOnScreen cells([this](const std::string& line)
-                                         { return SendToListener(line, kListenerTimeout); },
-                                         middleX, middleY);
+        const cGroundCellsOnScreen cells = GroundCellsAround(middleX, middleY);
         const auto [nearX, nearZ] = cells.CellAt(block.left, block.top);
         const auto [farX, farZ] = cells.CellAt(block.right, block.bottom);
         ASSERT_TRUE(cells.IsValid() && !std::isnan(nearX) && !std::isnan(farX))
@@ -1405,9 +1408,7 @@ protected:
         const cJXRect road = RoadDrag(mWindow.Grab());
         const cJXRect drag = BlockBeside(road, -BlockDepth(road));
         const auto [middleX, middleY] = Middle();
-        const cGroundCellsOnScreen view([this](const std::string& line)
-                                        { return SendToListener(line, kListenerTimeout); },
-                                        middleX, middleY);
+        const cGroundCellsOnScreen view = GroundCellsAround(middleX, middleY);
         const auto [startX, startZ] = view.CellAt(drag.left, drag.top);
         const auto [endX, endZ] = view.CellAt(drag.right, drag.bottom);
         if (!view.IsValid() || std::isnan(startX) || std::isnan(endX))
