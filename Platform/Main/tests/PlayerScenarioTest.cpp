@@ -247,6 +247,13 @@ constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
 // at the planner's next day.
 constexpr long kFiguresAdviceBuildings = 3;
+// A young town's first shops stand some weeks after their sites went up;
+// the town is given two months for one.
+constexpr int kDaysForAShop = 60;
+// Close up, a shop rises some tens of pixels above its lot, and a cell
+// spans as many.
+constexpr int kShopRise = 40;
+constexpr int kCellOnScreen = 30;
 // At top speed a young town's first homes and shops stand in some 15
 // seconds.
 constexpr auto kTownGrowthTimeout = std::chrono::seconds(30);
@@ -314,17 +321,20 @@ std::pair<int, int> FirstCatalogItem(const cX11Window::Picture& before, const cX
             top + GameDataFolder::kMenuCapHeight + GameDataFolder::kCatalogIconSide / 2};
 }
 
-// The pixel of the models' colours nearest the middle of all of them;
-// (-1, -1) for none.
-std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std::vector<uint32_t>& textures)
+// The pixel of the models' colours in the area, above the control panel,
+// nearest the middle of all of them there; (-1, -1) for none. The panels'
+// icons and the signs' boards pass for some of the models' colours, so an
+// area that leaves them out finds the models alone.
+std::pair<int, int> MiddleOfColoursIn(const cX11Window::Picture& screen, const cJXRect& area,
+                                      const std::vector<uint32_t>& textures)
 {
     std::vector<std::pair<int, int>> shown;
     cPixelColourMemo<bool> memo;
     const auto showsAny = [&textures](uint32_t rgb)
     { return ScreenModelColours::ShowsAnyLitColour(rgb, textures); };
-    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
-    for (int y = 0; y < aboveThePanel; ++y)
-        for (int x = 0; x < screen.width; ++x)
+    const int bottom = std::min(int(area.bottom), StarterPanelOnScreen::ControlPanelTop(screen));
+    for (int y = std::max(int(area.top), 0); y < bottom; ++y)
+        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
             if (memo.Of(screen.At(x, y), showsAny))
                 shown.emplace_back(x, y);
     if (shown.empty())
@@ -337,6 +347,12 @@ std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std
         shown, {},
         [&](const std::pair<int, int>& point)
         { return std::labs(point.first - midX) + std::labs(point.second - midY); });
+}
+
+// Over the whole screen above the control panel.
+std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std::vector<uint32_t>& textures)
+{
+    return MiddleOfColoursIn(screen, {0, 0, screen.width, screen.height}, textures);
 }
 
 // The pixel of the model's colour nearest the middle of the screen that
@@ -792,13 +808,19 @@ protected:
 
     long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
 
+    // How the view shows the ground around a point of the screen.
+    cGroundCellsOnScreen GroundCellsAround(int x, int y)
+    {
+        return cGroundCellsOnScreen(
+            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+    }
+
     // The cells of ground across the middle of the view: the fewer, the
     // closer the view; NaN where the middle shows no ground.
     double CellsAcrossTheMiddle()
     {
         const auto [x, y] = Middle();
-        const cGroundCellsOnScreen cells(
-            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        const cGroundCellsOnScreen cells = GroundCellsAround(x, y);
         const auto [leftX, leftZ] = cells.CellAt(x - kMeasuredAcross / 2, y);
         const auto [rightX, rightZ] = cells.CellAt(x + kMeasuredAcross / 2, y);
         return std::hypot(rightX - leftX, rightZ - leftZ);
@@ -833,8 +855,7 @@ protected:
     // a small lot's ground when the lot tool holds it there.
     cJXRect LotAround(int x, int y)
     {
-        const cGroundCellsOnScreen cells(
-            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        const cGroundCellsOnScreen cells = GroundCellsAround(x, y);
         const auto [cellX, cellZ] = cells.CellAt(x, y);
         cJXRect area{x, y, x + 1, y + 1};
         if (!cells.IsValid() || std::isnan(cellX))
@@ -1311,9 +1332,7 @@ protected:
     {
         using namespace PoweredTownOnScreen;
         const auto [middleX, middleY] = Middle();
-        const cGroundCellsOnScreen cells([this](const std::string& line)
-                                         { return SendToListener(line, kListenerTimeout); },
-                                         middleX, middleY);
+        const cGroundCellsOnScreen cells = GroundCellsAround(middleX, middleY);
         const auto [nearX, nearZ] = cells.CellAt(block.left, block.top);
         const auto [farX, farZ] = cells.CellAt(block.right, block.bottom);
         ASSERT_TRUE(cells.IsValid() && !std::isnan(nearX) && !std::isnan(farX))
@@ -1375,12 +1394,80 @@ protected:
             CountOnceChanged(kCountDays, Count(kCountDays));
     }
 
-    // The bulldozer's key and a click on a shop, whose colours nothing else
-    // shows: one building fewer.
+    // The shops' block, zoned by a drag beside the road: its cells, as the
+    // listener names a rectangle of them, and the box of the screen that
+    // shows them, raised by a shop's height.
+    struct sShopsBlock
+    {
+        std::string cells;
+        cJXRect screen;
+    };
+
+    sShopsBlock TheShopsBlock()
+    {
+        const cJXRect road = RoadDrag(mWindow.Grab());
+        const cJXRect drag = BlockBeside(road, -BlockDepth(road));
+        const auto [middleX, middleY] = Middle();
+        const cGroundCellsOnScreen view = GroundCellsAround(middleX, middleY);
+        const auto [startX, startZ] = view.CellAt(drag.left, drag.top);
+        const auto [endX, endZ] = view.CellAt(drag.right, drag.bottom);
+        if (!view.IsValid() || std::isnan(startX) || std::isnan(endX))
+            return {};
+        const int x1 = int(std::floor(std::min(startX, endX))), x2 = int(std::floor(std::max(startX, endX)));
+        const int z1 = int(std::floor(std::min(startZ, endZ))), z2 = int(std::floor(std::max(startZ, endZ)));
+        cJXRect shown{std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max(),
+                      std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min()};
+        for (const auto& [x, z] :
+             {std::pair{x1, z1}, std::pair{x2, z1}, std::pair{x1, z2}, std::pair{x2, z2}})
+        {
+            const auto [pointX, pointY] = view.PointOf(x, z);
+            if (pointX < 0)
+                return {};
+            shown = {std::min(shown.left, pointX), std::min(shown.top, pointY), std::max(shown.right, pointX),
+                     std::max(shown.bottom, pointY)};
+        }
+        shown.top -= kShopRise;
+        const std::string cells = "\"CellRect:" + std::to_string(x1) + " " + std::to_string(z1) + " " +
+                                  std::to_string(x2) + " " + std::to_string(z2) + "\"";
+        return {cells, Around(shown, kCellOnScreen)};
+    }
+
+    // The buildings of the cells that stand finished: those no construction
+    // site covers any more.
+    long FinishedBuildingsIn(const std::string& cells)
+    {
+        return Count(("GetOccupantCount Building " + cells).c_str()) -
+               Count(("GetOccupantCount Construction " + cells).c_str());
+    }
+
+    // Under its scaffold a shop shows little of itself, and a young town may
+    // pause before any of its shops is finished: the town runs on at top
+    // speed, a day at a time, until one of the block stands, and pauses
+    // again.
+    void LetAShopFinish(const std::string& cells)
+    {
+        if (FinishedBuildingsIn(cells) > 0)
+            return;
+        const long paused = Count(kCountDays);
+        mWindow.PressKey(XK_3);
+        for (int day = 0; day < kDaysForAShop && FinishedBuildingsIn(cells) <= 0; ++day)
+            CountOnceChanged(kCountDays, Count(kCountDays));
+        mWindow.PressKey(XK_0);
+        RecordProperty("days_for_a_shop", std::to_string(Count(kCountDays) - paused));
+        EXPECT_GT(FinishedBuildingsIn(cells), 0) << "no shop was finished in " << kDaysForAShop << " days";
+    }
+
+    // The bulldozer's key and a click on a shop of the shops' block, whose
+    // colours nothing else there shows: one building fewer.
     void BulldozeAShop()
     {
-        const cX11Window::Picture before = mWindow.Grab();
-        const auto [x, y] = MiddleOfColours(before, ShopColours());
+        const sShopsBlock block = TheShopsBlock();
+        ASSERT_FALSE(block.cells.empty()) << "the view does not show the shops' block";
+        LetAShopFinish(block.cells);
+        const auto showsAShop = [&block](const cX11Window::Picture& screen)
+        { return MiddleOfColoursIn(screen, block.screen, ShopColours()).first >= 0; };
+        const cX11Window::Picture before = GrabUntil(mWindow, showsAShop, std::chrono::seconds(5));
+        const auto [x, y] = MiddleOfColoursIn(before, block.screen, ShopColours());
         ASSERT_GE(x, 0) << "no shop to bulldoze";
         const long buildings = Count(kCountBuildings);
         mWindow.PressKey(XK_b);
