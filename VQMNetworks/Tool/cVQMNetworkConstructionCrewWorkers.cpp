@@ -1,4 +1,5 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
@@ -13,7 +14,6 @@
 #include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 
 #include <cmath>
-#include <ctime>
 #include <numbers>
 #include <vector>
 
@@ -40,7 +40,9 @@ void PoseWorker(cIVQMAutomaton* worker, cJXRandomSuper& random)
     cIQ3DModelInstanceAnimated* model = follower ? follower->GetModelInstance() : nullptr;
     if (model && model->GetFrameCount() > 0)
         model->SetFrame(int(random.RandomUint32Uniform(uint32(model->GetFrameCount()))));
-    cJXRandom facing(uint32(std::time(nullptr)));
+    // A generator of its own from the seed clock's whole seconds: every
+    // worker placed within one second faces the same way.
+    cJXRandom facing{uint32(JXSeedTime())};
     const cQ3DVector2 direction = nQ3D::RandomDirection2(facing);
     const float heading[3] = {direction.x, 0.0f, direction.y};
     worker->SetOrientation(heading);

@@ -13,6 +13,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
@@ -79,9 +80,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -891,11 +894,15 @@ TEST_F(RoadDragOnScreen, ACrewBuildsALongDragPieceByPieceWithItsVehicleAndWorker
     constexpr int kFirst = 28, kLast = 33, kRow = 32;
     constexpr uint32 kFrameMs = 100;
     constexpr uint32 kCrewSeed = 7;
+    constexpr std::time_t kCrewSeedTime = 1700000000;
     cJXAutoRefCount<cDragCrewTicks> ticks(new cDragCrewTicks);
     ASSERT_TRUE(mFramework.Start(ticks));
-    // Drawn from the clock, a crew's places can hide most of it behind its
-    // vehicle; drawn from one seed, every run sees the same crew.
+    // Drawn from the clocks, a crew's places can hide most of it behind its
+    // vehicle, and its workers, all turned one way, can stand edge on to the
+    // camera; drawn from one seed and one second, every run sees the same
+    // crew.
     cVQMNetworkConstructionCrew::SeedDraws(kCrewSeed);
+    JXFixSeedClocks(kCrewSeedTime);
     sDragCrewClockMs = 1;
     cJXTimer::SetTickSource(DragCrewClock);
     cJoinedDirector automataClasses(VQMAutomataGetCOMDirector());
@@ -923,6 +930,7 @@ TEST_F(RoadDragOnScreen, ACrewBuildsALongDragPieceByPieceWithItsVehicleAndWorker
             vehicles->Shutdown();
             pedestrians->Shutdown();
             cJXTimer::SetTickSource(nullptr);
+            JXFixSeedClocks(std::nullopt);
         }
         cVQMVehicleManager* vehicles;
         cVQMPedestrianManager* pedestrians;

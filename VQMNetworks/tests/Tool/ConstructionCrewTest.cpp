@@ -1,13 +1,14 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/TrafficAutomaton/cIVQMPathFollower.h"
-#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
@@ -21,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <deque>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -117,6 +120,10 @@ public:
         mPosition = {position[0], position[1], position[2]};
     }
     void SetOpacity(float target, float) override { mOpacity = target; }
+    void SetOrientation(const float* direction) override
+    {
+        mHeading = {direction[0], direction[1], direction[2]};
+    }
 
     void SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points*, bool) override
     {
@@ -148,6 +155,7 @@ public:
     uint8 mPriority = 0;
     cHBPersistResourceKey mKey;
     cQ3DVector3 mPosition;
+    cQ3DVector3 mHeading;
     float mOpacity = -1.0f;
     float mPathOffset = -1.0f;
     std::map<uint32, bool> mFlagsSet;
@@ -651,6 +659,36 @@ TEST_F(ConstructionCrewTest, WorkersStandAtTheCrewsPieceAndTheLeadVehicleDrivesA
     EXPECT_TRUE(mPedestrians.mLive.empty());
     for (auto& [cell, piece] : row.pieces)
         EXPECT_EQ(References(piece->AsOccupant()), 1u);
+}
+
+// A crew's workers all face one way, drawn from the seed clock's second, so
+// that a run with the clock held repeats.
+TEST_F(ConstructionCrewTest, WorkersFaceTheWayTheSeedClocksSecondDraws)
+{
+    constexpr std::time_t kMoment = 1700000000;
+    PeopleTheCity();
+    const auto headingAt = [this](std::time_t moment, uint32 z)
+    {
+        JXFixSeedClocks(moment);
+        tCrewSegment row = StraightRow(5, z, true);
+        const size_t before = mPedestrians.mMade.size();
+        Build(row);
+        JXFixSeedClocks(std::nullopt);
+        std::vector<cQ3DVector3> headings;
+        for (size_t made = before; made < mPedestrians.mMade.size(); ++made)
+            headings.push_back(mPedestrians.mMade[made].mHeading);
+        EXPECT_GE(headings.size(), 4u);
+        for (const cQ3DVector3& heading : headings)
+        {
+            EXPECT_EQ(heading, headings.front());
+            EXPECT_NEAR(heading.GetLength(), 1.0f, 1e-4f);
+            EXPECT_EQ(heading.y, 0.0f);
+        }
+        return headings.empty() ? cQ3DVector3{} : headings.front();
+    };
+    const cQ3DVector3 first = headingAt(kMoment, 3);
+    EXPECT_NE(headingAt(kMoment + 1, 7), first);
+    EXPECT_EQ(headingAt(kMoment, 11), first);
 }
 
 // Off the lanes a vehicle stands at the piece and the piece opens at once;
