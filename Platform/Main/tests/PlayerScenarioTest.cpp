@@ -1257,6 +1257,9 @@ protected:
     // The homes' block, on the side away from the shops.
     static cJXRect HomesBeside(const cJXRect& road) { return BlockBeside(road, BlockDepth(road)); }
 
+    // The shops' block, across the road from the homes.
+    static cJXRect ShopsBeside(const cJXRect& road) { return BlockBeside(road, -BlockDepth(road)); }
+
     // The zone tool clicks on the press and plops as the block is zoned:
     // neither was heard before (the radio and the city's ambience may
     // play), then the click's tone, then the plop's.
@@ -1317,7 +1320,7 @@ protected:
         if (mAudio)
             ExpectTheZoneToolsSounds(beforeZoning);
         ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kZonesButton, kCommercialButton, "shops"));
-        const cJXRect shops = BlockBeside(road, -BlockDepth(road));
+        const cJXRect shops = ShopsBeside(road);
         EXPECT_GT(DragAndCount(shops, kCountEmptyLotMarkings, "shops-zoned"), 0)
             << "the commercial zone of the menu zoned nothing";
         mWindow.PressKey(XK_Escape);
@@ -1406,7 +1409,7 @@ protected:
     sShopsBlock TheShopsBlock()
     {
         const cJXRect road = RoadDrag(mWindow.Grab());
-        const cJXRect drag = BlockBeside(road, -BlockDepth(road));
+        const cJXRect drag = ShopsBeside(road);
         const auto [middleX, middleY] = Middle();
         const cGroundCellsOnScreen view = GroundCellsAround(middleX, middleY);
         const auto [startX, startZ] = view.CellAt(drag.left, drag.top);
@@ -2051,9 +2054,12 @@ protected:
     StreetResidentOnScreen::sGame StreetGame()
     {
         const cJXRect road = RoadDrag(mWindow.Grab());
-        return {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+        return {mWindow,
+                [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
                 [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
-                road, HomesBeside(road)};
+                road,
+                HomesBeside(road),
+                ShopsBeside(road)};
     }
 
     AdvisorsOnScreen::sGame AdvisorsGame()
@@ -2945,8 +2951,8 @@ TEST_F(PlayerScenario, MeetsTheTownsResidents)
     ASSERT_NO_FATAL_FAILURE(BuildATown(
         [this]
         {
-            ASSERT_GT(StreetResidentOnScreen::PlaceBusStopsAlongTheHomeStreets(StreetGame()), 0)
-                << "no bus stop stands beside a home street";
+            ASSERT_GT(StreetResidentOnScreen::PlaceBusStopsAlongTheBlocksStreets(StreetGame()), 0)
+                << "no bus stop stands beside the town's streets";
         }));
     StreetResidentOnScreen::RideAlongWithABus(StreetGame());
     const ResidentPanelOnScreen::sGame residents{

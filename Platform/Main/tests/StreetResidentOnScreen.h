@@ -3,11 +3,11 @@
 #include "Platform/Main/tests/ColourSpot.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
-#include "Platform/Main/tests/HomeStreetsInCells.h"
 #include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/Main/tests/ZonedBlockStreetsInCells.h"
 #include "Platform/StarterData/Residents/GameDataStreetResident.h"
 #include "Platform/StarterData/Transport/GameDataTransit.h"
 
@@ -29,9 +29,10 @@
 #include <vector>
 
 // The street resident rides along with a bus: the player puts bus stops
-// beside the town's home streets with the Transport menu's Bus stop and
-// lets the town run at top speed until commuters of the homes beyond a stop
-// ride a bus towards the shops, and the traffic puts the bus on the road;
+// beside the streets of the town's homes and of its shops with the
+// Transport menu's Bus stop and lets the town run at top speed until
+// commuters ride a bus from a stop by their homes to one by their work, and
+// the traffic puts the bus on the road;
 // the People tab's Vehicles button, then the menu's Ride along button,
 // start the street resident's tool; a click on the bus gives it the street
 // resident, whose indicator then shows over the bus, and within a few days
@@ -40,8 +41,8 @@ namespace StreetResidentOnScreen
 {
 // What the step needs of the running game: the screen, the debug listener
 // (it only counts and says which cell a point shows), a place for
-// screenshots, and where on the screen the town's road and its block of
-// homes lie.
+// screenshots, and where on the screen the town's road and its blocks of
+// homes and of shops lie, each as its drag ran from the road away.
 struct sGame
 {
     cX11Window& window;
@@ -49,6 +50,7 @@ struct sGame
     std::function<void(const cX11Window::Picture&, const std::string&)> save;
     cJXRect road;
     cJXRect homes;
+    cJXRect shops;
 };
 
 inline constexpr uint32 kPeopleTab = 0x4988BC6A;
@@ -68,6 +70,8 @@ inline constexpr double kPanelShownShare = 0.05;
 // The Transport menu may take the place of another menu of the same column,
 // whose buttons differ from its own in their glyphs and words alone.
 inline constexpr double kMenuReplacedShare = 0.1;
+// The stops by the shops stand at least this many cells apart.
+inline constexpr int kShopStopSpacing = 3;
 inline constexpr auto kShownWait = std::chrono::seconds(5);
 inline constexpr auto kRidingWait = std::chrono::seconds(3);
 // A click that the game took before its tool was up is given again.
@@ -153,18 +157,30 @@ inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Pict
         [&](const cX11Window::Picture& screen) { return ChangedShare(before, screen, area) >= share; }, wait);
 }
 
+inline cZonedBlockStreetsInCells StreetsOf(const sGame& game, const cGroundCellsOnScreen& cells,
+                                           const cJXRect& block)
+{
+    return cZonedBlockStreetsInCells(
+        cells, game.road, block,
+        [&game](const char* kinds, std::pair<int, int> from, std::pair<int, int> to)
+        { return CountIn(game, kinds, from, to); });
+}
+
 // The Transport menu's Bus stop, then a click on each of the stops' cells
-// the view shows: a stop stands at each. Answers how many stand.
-inline int PlaceBusStopsAlongTheHomeStreets(const sGame& game)
+// the view shows: a stop stands at each. Stops go by the shops as well as
+// by the homes: a bus that stops only among the homes brings a commuter no
+// nearer work than the walk does. Answers how many stand.
+inline int PlaceBusStopsAlongTheBlocksStreets(const sGame& game)
 {
     const cGroundCellsOnScreen cells(game.ask, (game.road.left + game.road.right) / 2,
                                      (game.road.top + game.road.bottom) / 2);
-    const cHomeStreetsInCells homes(
-        cells, game.road, game.homes,
-        [&game](const char* kinds, std::pair<int, int> from, std::pair<int, int> to)
-        { return CountIn(game, kinds, from, to); });
-    const std::vector<std::pair<int, int>> stops = homes.BusStopCells();
+    // The shops' streets may run along the road as well as across it.
+    std::vector<std::pair<int, int>> stops = StreetsOf(game, cells, game.homes).BusStopCells();
+    const std::vector<std::pair<int, int>> byTheShops =
+        StreetsOf(game, cells, game.shops).BusStopCellsBesideItsStreets(kShopStopSpacing);
     ::testing::Test::RecordProperty("bus_stop_cells", std::to_string(stops.size()));
+    ::testing::Test::RecordProperty("shop_bus_stop_cells", std::to_string(byTheShops.size()));
+    stops.insert(stops.end(), byTheShops.begin(), byTheShops.end());
     const cJXRect transport = StarterPanelOnScreen::PanelButton(kTransportButton);
     const cJXRect busStop = StarterPanelOnScreen::MenuButton(transport, kBusStopButton);
     const cX11Window::Picture before = game.window.Grab();
