@@ -77,8 +77,9 @@ inline constexpr auto kRidingWait = std::chrono::seconds(3);
 // A click that the game took before its tool was up is given again.
 inline constexpr int kRideAlongTries = 3;
 // The commuters beyond a stop ride a bus once they have moved in and the
-// traffic has routed them: some months of the town's days at top speed.
-inline constexpr long kBusDays = 365;
+// traffic has routed them: some months of the town's days at top speed,
+// most of a year in some towns, whose homes grow slowly.
+inline constexpr long kBusDays = 730;
 // At top speed a day passes within this, however loaded the machine.
 inline constexpr auto kDayWait = std::chrono::seconds(15);
 inline constexpr uint32 kWalk = 0, kCar = 1, kBus = 2;
