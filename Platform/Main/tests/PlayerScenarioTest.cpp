@@ -98,6 +98,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -233,7 +234,10 @@ constexpr size_t kSomeCarPixels = 20;
 // tool picks the car itself, inside its camera effect's reach.
 constexpr int kBesideTheCar = 10;
 constexpr int kCarsTried = 5;
+// Cars are watched for over some days of the running town, for half a minute
+// at least, and no longer than the longest.
 constexpr long kDaysWatchedForACar = 30;
+constexpr auto kShortestWatchForACar = std::chrono::seconds(30);
 constexpr auto kLongestWatchForACar = std::chrono::seconds(90);
 constexpr auto kCarMovesOn = std::chrono::milliseconds(250);
 constexpr long kFramesForACarToMove = 2;
@@ -1859,14 +1863,19 @@ protected:
             return !PauseBorderOnScreen::Framed(screen) &&
                    ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels;
         };
-        const cX11Window::Picture cars = GrabUntil(mWindow, showsACar, std::chrono::seconds(30));
+        // The cars come with the days: some days are watched for one.
+        const auto over = WatchOfSomeDays();
+        const cX11Window::Picture cars = GrabUntil(
+            mWindow, [&](const cX11Window::Picture& screen) { return showsACar(screen) || over(); },
+            kLongestWatchForACar);
         Save(cars, "cars-on-the-road");
         ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
         // A car may end its trip under the click, or drive on out of the
         // click's reach before a loaded machine takes the click in: another
         // is tried.
         bool followed = false;
-        for (int attempt = 0; attempt < kCarsTried && !followed; ++attempt)
+        int attempts = 0;
+        for (; attempts < kCarsTried && !followed; ++attempts)
         {
             mWindow.PressKey(XK_q);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -1877,6 +1886,7 @@ protected:
             ASSERT_GE(car.first, 0) << "no car moves in sight";
             followed = ShiftClickBeside(car, viewed) && ViewTargetLeavesItsCell(kFollowedCarLeavesItsCell);
         }
+        RecordProperty("follow_attempts", attempts);
         RecordProperty("follow_attempts_succeeded", followed ? 1 : 0);
         ASSERT_TRUE(followed) << "the view stands still";
         const cX11Window::Picture following = mWindow.Grab();
@@ -1895,17 +1905,29 @@ protected:
         EXPECT_EQ(dragged, later) << "the view still follows the car";
     }
 
+    // Whether a watch begun now for what comes with the days is over: once
+    // some days have passed and some seconds too, or at its longest.
+    std::function<bool()> WatchOfSomeDays()
+    {
+        const long firstDay = Count(kCountDays);
+        const auto start = std::chrono::steady_clock::now();
+        return [this, firstDay, start]
+        {
+            const auto lasted = std::chrono::steady_clock::now() - start;
+            return lasted >= kLongestWatchForACar ||
+                   (lasted >= kShortestWatchForACar && Count(kCountDays) >= firstDay + kDaysWatchedForACar);
+        };
+    }
+
     // The pixel nearest the middle of a car on the move, (-1, -1) for none.
     // The cars drive as the days go on, fewer of them a second when the days
     // come slowly: the town is watched for some days until one moves in
-    // sight.
+    // sight, with room for days that hardly come.
     std::pair<int, int> MovingCarNearestTheMiddle()
     {
-        const long firstDay = Count(kCountDays);
-        const auto deadline = std::chrono::steady_clock::now() + kLongestWatchForACar;
+        const auto over = WatchOfSomeDays();
         std::pair<int, int> car{-1, -1};
-        while (car.first < 0 && Count(kCountDays) < firstDay + kDaysWatchedForACar &&
-               std::chrono::steady_clock::now() < deadline)
+        while (car.first < 0 && !over())
         {
             // Two grabs some frames apart: on a slow machine two grabs a
             // moment apart can show the same frame.
