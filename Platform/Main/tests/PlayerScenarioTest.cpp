@@ -233,7 +233,10 @@ constexpr size_t kSomeCarPixels = 20;
 // Pixels below a car's middle, close up: some metres, past where the query
 // tool picks the car itself, inside its camera effect's reach.
 constexpr int kBesideTheCar = 10;
-constexpr int kCarsTried = 5;
+// A loaded machine takes the click in late, after the car has driven on out
+// of its camera effect's reach now and then; a click the view did not take
+// costs a few frames, so some more cars are tried.
+constexpr int kCarsTried = 10;
 // Cars are watched for over some days of the running town, for half a minute
 // at least, and no longer than the longest.
 constexpr long kDaysWatchedForACar = 30;
