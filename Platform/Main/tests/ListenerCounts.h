@@ -49,6 +49,18 @@ inline bool DaysGoOn(const tAsk& ask, std::chrono::milliseconds timeout = std::c
                ask, kSimulationDay, [day](long now) { return now != day; }, timeout) > day;
 }
 
+inline constexpr const char* kFramesDrawn = "GetFrameCount";
+
+// Waits until the game has drawn this many frames more than it had, or the
+// timeout passed: what was pressed before then has been handled and drawn.
+inline void WaitForFrames(const tAsk& ask, long frames,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    const long drawn = Answer(ask, kFramesDrawn);
+    CountUntil(
+        ask, kFramesDrawn, [&](long now) { return now >= drawn + frames; }, timeout);
+}
+
 // Whether the day stays the same over the time given.
 inline bool DaysStandStill(const tAsk& ask, std::chrono::milliseconds over = std::chrono::milliseconds(1500))
 {

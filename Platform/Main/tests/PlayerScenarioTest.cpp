@@ -27,6 +27,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LandToolsOnScreen.h"
+#include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/LotEditorOnScreen.h"
 #include "Platform/Main/tests/LotMenusOnScreen.h"
@@ -97,6 +98,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -231,9 +233,20 @@ constexpr size_t kSomeCarPixels = 20;
 // Pixels below a car's middle, close up: some metres, past where the query
 // tool picks the car itself, inside its camera effect's reach.
 constexpr int kBesideTheCar = 10;
-constexpr int kCarsTried = 5;
-constexpr int kLooksForAMovingCar = 20;
+// A loaded machine takes the click in late, after the car has driven on out
+// of its camera effect's reach now and then; a click the view did not take
+// costs a few frames, so some more cars are tried.
+constexpr int kCarsTried = 10;
+// Cars are watched for over some days of the running town, for half a minute
+// at least, and no longer than the longest.
+constexpr long kDaysWatchedForACar = 30;
+constexpr auto kShortestWatchForACar = std::chrono::seconds(30);
+constexpr auto kLongestWatchForACar = std::chrono::seconds(90);
 constexpr auto kCarMovesOn = std::chrono::milliseconds(250);
+constexpr long kFramesForACarToMove = 2;
+// The click is taken in and the car's camera effect ticked within a round
+// of the animation's bands.
+constexpr long kFramesForTheClick = 10;
 constexpr auto kFollowedCarLeavesItsCell = std::chrono::seconds(6);
 // The mission's day comes and one of its cars drives into view.
 constexpr auto kMissionIndicatorTimeout = std::chrono::seconds(20);
@@ -808,12 +821,14 @@ protected:
 
     long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
 
-    // How the view shows the ground around a point of the screen.
-    cGroundCellsOnScreen GroundCellsAround(int x, int y)
+    // The debug listener's answer to a line, for the helpers that ask.
+    ListenerCounts::tAsk Ask()
     {
-        return cGroundCellsOnScreen(
-            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        return [this](const std::string& line) { return SendToListener(line, kListenerTimeout); };
     }
+
+    // How the view shows the ground around a point of the screen.
+    cGroundCellsOnScreen GroundCellsAround(int x, int y) { return cGroundCellsOnScreen(Ask(), x, y); }
 
     // The cells of ground across the middle of the view: the fewer, the
     // closer the view; NaN where the middle shows no ground.
@@ -1919,23 +1934,50 @@ protected:
         std::string target = SendToListener(kViewTargetQuery, kListenerTimeout);
         target.erase(target.find_last_not_of(" \r\n") + 1);
         mWindow.PressKey(XK_2);
+        FollowACarUntilDraggedAway();
+        mWindow.PressKey(XK_0);
+        EXPECT_TRUE(PauseBorderOnScreen::Framed(
+            GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5))))
+            << "the pause key puts no frame along the view's edges";
+        // The later steps find the town where it was built, also when this
+        // one failed half-way.
+        SendToListener(std::string("SetViewTarget at ") + target, kListenerTimeout);
+        SettledGrab();
+    }
+
+    void FollowACarUntilDraggedAway()
+    {
         const auto showsACar = [](const cX11Window::Picture& screen)
         {
             return !PauseBorderOnScreen::Framed(screen) &&
                    ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels;
         };
-        const cX11Window::Picture cars = GrabUntil(mWindow, showsACar, std::chrono::seconds(30));
+        // The cars come with the days: some days are watched for one.
+        const auto over = WatchOfSomeDays();
+        const cX11Window::Picture cars = GrabUntil(
+            mWindow, [&](const cX11Window::Picture& screen) { return showsACar(screen) || over(); },
+            kLongestWatchForACar);
         Save(cars, "cars-on-the-road");
         ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
-        // A car may end its trip under the click: another is tried.
+        // A car may end its trip under the click, or drive on out of the
+        // click's reach before a loaded machine takes the click in: another
+        // is tried.
         bool followed = false;
-        for (int attempt = 0; attempt < kCarsTried && !followed; ++attempt)
+        int attempts = 0;
+        for (; attempts < kCarsTried && !followed; ++attempts)
         {
-            ASSERT_NO_FATAL_FAILURE(ShiftClickBesideTheMiddleCar());
-            followed = ViewTargetLeavesItsCell(kFollowedCarLeavesItsCell);
+            mWindow.PressKey(XK_q);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::string viewed = SendToListener(kViewTargetQuery, kListenerTimeout);
+            const std::pair<int, int> car = MovingCarNearestTheMiddle();
+            if (car.first < 0)
+                Save(mWindow.Grab(), "no-car-moves");
+            ASSERT_GE(car.first, 0) << "no car moves in sight";
+            followed = ShiftClickBeside(car, viewed) && ViewTargetLeavesItsCell(kFollowedCarLeavesItsCell);
         }
+        RecordProperty("follow_attempts", attempts);
         RecordProperty("follow_attempts_succeeded", followed ? 1 : 0);
-        EXPECT_TRUE(followed) << "the view stands still";
+        ASSERT_TRUE(followed) << "the view stands still";
         const cX11Window::Picture following = mWindow.Grab();
         Save(following, "following-a-car");
         const cJXRect middle{following.width * 3 / 8, following.height * 3 / 8, following.width * 5 / 8,
@@ -1950,37 +1992,54 @@ protected:
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto [dragged, later] = ViewTargetCellsASecondApart();
         EXPECT_EQ(dragged, later) << "the view still follows the car";
-        mWindow.PressKey(XK_0);
-        EXPECT_TRUE(PauseBorderOnScreen::Framed(
-            GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5))))
-            << "the pause key puts no frame along the view's edges";
-        // The later steps find the town where it was built.
-        SendToListener(std::string("SetViewTarget at ") + target, kListenerTimeout);
-        SettledGrab();
     }
 
-    // With the query tool, a shift-click a few metres beside the moving car
-    // nearest the middle, inside its camera effect's reach. A car that has
-    // arrived stands a moment, fading, with its effects already stopped.
-    void ShiftClickBesideTheMiddleCar()
+    // Whether a watch begun now for what comes with the days is over: once
+    // some days have passed and some seconds too, or at its longest.
+    std::function<bool()> WatchOfSomeDays()
     {
-        mWindow.PressKey(XK_q);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::pair<int, int> car{-1, -1};
-        for (int look = 0; look < kLooksForAMovingCar && car.first < 0; ++look)
+        const long firstDay = Count(kCountDays);
+        const auto start = std::chrono::steady_clock::now();
+        return [this, firstDay, start]
         {
+            const auto lasted = std::chrono::steady_clock::now() - start;
+            return lasted >= kLongestWatchForACar ||
+                   (lasted >= kShortestWatchForACar && Count(kCountDays) >= firstDay + kDaysWatchedForACar);
+        };
+    }
+
+    // The pixel nearest the middle of a car on the move, (-1, -1) for none.
+    // The cars drive as the days go on, fewer of them a second when the days
+    // come slowly: the town is watched for some days until one moves in
+    // sight, with room for days that hardly come.
+    std::pair<int, int> MovingCarNearestTheMiddle()
+    {
+        const auto over = WatchOfSomeDays();
+        std::pair<int, int> car{-1, -1};
+        while (car.first < 0 && !over())
+        {
+            // Two grabs some frames apart: on a slow machine two grabs a
+            // moment apart can show the same frame.
             const cX11Window::Picture before = mWindow.Grab();
             std::this_thread::sleep_for(kCarMovesOn);
+            ListenerCounts::WaitForFrames(Ask(), kFramesForACarToMove);
             car = NearestTheMiddleOnTheMove(before, mWindow.Grab(), GameDataFolder::kCarBGRA);
         }
-        const auto [x, y] = car;
-        if (x < 0)
-            Save(mWindow.Grab(), "no-car-moves");
-        ASSERT_GE(x, 0) << "no car moves in sight";
+        return car;
+    }
+
+    // With the query tool, a shift-click a few metres beside the car, inside
+    // its camera effect's reach; whether the view took the car, jumping from
+    // where it was viewed to the car. A car that has arrived stands a
+    // moment, fading, with its effects already stopped.
+    bool ShiftClickBeside(std::pair<int, int> car, const std::string& viewed)
+    {
         mWindow.HoldKey(XK_Shift_L, true);
-        ClickAt(x, y + kBesideTheCar);
+        ClickAt(car.first, car.second + kBesideTheCar);
         mWindow.HoldKey(XK_Shift_L, false);
+        ListenerCounts::WaitForFrames(Ask(), kFramesForTheClick);
         mWindow.PressKey(XK_Escape);
+        return SendToListener(kViewTargetQuery, kListenerTimeout) != viewed;
     }
 
     // Whether the view target's cell changes within the time: a followed car

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
+#include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
@@ -327,11 +328,7 @@ inline void PressAMenusButton(const sPlayer& player, uint32 panelButton, uint32 
 // pressed before then has been handled.
 inline void WaitForTwoFrames(const sPlayer& player)
 {
-    const long drawn = FirstNumber(player.ask("GetFrameCount"));
-    const auto deadline = std::chrono::steady_clock::now() + kShownTimeout;
-    while (FirstNumber(player.ask("GetFrameCount")) < drawn + 2 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ListenerCounts::WaitForFrames(player.ask, 2, kShownTimeout);
 }
 
 // Puts the tool away and closes the open menus: each press closes one,

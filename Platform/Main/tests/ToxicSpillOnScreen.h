@@ -152,8 +152,9 @@ inline sPlace BesideTheRoad(const sGame& game)
     return place;
 }
 
-// The disasters menu opened from the Land tab, and its toxic spill taken.
-inline void TakeTheSpill(const sGame& game)
+// The disasters menu opened from the Land tab, and its toxic spill taken;
+// false, with a failure, when the menu lists none.
+inline bool TakeTheSpill(const sGame& game)
 {
     game.openTheLandTab();
     const cJXRect opener = StarterPanelOnScreen::PanelButton(GameDataFolder::kDisastersMenuButton);
@@ -163,9 +164,14 @@ inline void TakeTheSpill(const sGame& game)
         std::chrono::seconds(5));
     game.save(menu, "toxic-disasters-menu");
     const auto [x, y] = SpillEntry(menu, opener);
-    ASSERT_GE(x, 0) << "the disasters menu lists no toxic spill";
+    if (x < 0)
+    {
+        ADD_FAILURE() << "the disasters menu lists no toxic spill";
+        return false;
+    }
     game.click(x, y);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return true;
 }
 
 // Escape puts the tool away and, with no tool left, closes the menu; the
@@ -192,8 +198,9 @@ inline sPlace SpillTheWaste(const sGame& game)
         ADD_FAILURE() << "the view shows no road with a cell beside it";
         return {};
     }
-    TakeTheSpill(game);
-    if (::testing::Test::HasFatalFailure())
+    // Only its own menu stops the step here: stopping for an earlier step's
+    // failure would leave the spill's tool in hand for the next.
+    if (!TakeTheSpill(game))
         return {};
     const long oozeBefore = OozePixels(game.window.Grab(), place.spillPoint);
 
