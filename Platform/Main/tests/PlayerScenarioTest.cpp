@@ -2942,8 +2942,7 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     std::vector<std::string> again = DebugListenerSwitches();
     again.insert(again.begin(), "-LoadCity:" + saved[0].string());
     ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
-    const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(15));
-    Save(back, "opened-again");
+    Save(WaitForTheCity(std::chrono::seconds(15)), "opened-again");
     BudgetFiguresOnScreen::SeeTheSameYearAsBeforeTheSave(BudgetGame(), year);
     // The loading screen showed the town's own picture, not the stock one.
     const auto [frames, middle] =
@@ -2959,15 +2958,18 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
     EXPECT_EQ(Count(kCountConstructionSites), sites) << "the buildings still going up";
+    // The town was saved seen close up, behind the driven car, which shows
+    // only the shops near where the car was: the view goes back to the
+    // whole town it was watched at, where the shops show and the marked car
+    // drives into sight.
+    ZoomOutToShowAsMuchAs(townAcross);
+    const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(5));
+    Save(back, "opened-again-whole");
     RecordProperty("opened_home_pixels",
                    std::to_string(ScreenModelColours::PixelsOfColours(back, HomeColours())));
     RecordProperty("opened_shop_pixels",
                    std::to_string(ScreenModelColours::PixelsOfColours(back, ShopColours())));
     EXPECT_TRUE(ShowsShops(back)) << "the shops do not show";
-    // The town was saved seen close up, behind the driven car: the view
-    // goes back to the whole town it was watched at, where the marked car
-    // drives into sight.
-    ZoomOutToShowAsMuchAs(townAcross);
     // The saved advisors come back and, with the town running at top speed
     // by its key, their advice becomes current again and the census posts
     // the city's demand.
