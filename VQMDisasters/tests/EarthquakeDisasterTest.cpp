@@ -20,6 +20,9 @@ float Distance(float x1, float z1, float x2, float z2)
 
 TEST(EarthquakeDisaster, StartsOneAtATimeWithItsEffectsRepulsorsAndRumbles)
 {
+    // Drawn from one seed, every run walks the same fault line, whose
+    // length the controllers' count follows.
+    tQuake::Random() = cJXRandom(7);
     cEarthquakeWorld world;
     EXPECT_FALSE(world.mManager->AttemptDisasterStart());
     ASSERT_TRUE(world.mManager->AttemptDisasterStart(500, 400));
